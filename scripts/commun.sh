@@ -1,0 +1,38 @@
+# Shared by scripts/run, scripts/test and scripts/fuzz: installs what is
+# missing and builds. Sourced, not run.
+set -euo pipefail
+
+RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PAQUETS=(g++ cmake make pkg-config qt6-base-dev libgtest-dev libfluidsynth-dev
+         timgm6mb-soundfont fonts-dejavu-core xvfb xauth xdotool libcap2-bin)
+
+en_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the Debian packages given (or the project's list) that are not
+# installed yet; does nothing, and needs no network, when all are there.
+installer_paquets() {
+    local voulus=("$@")
+    [ ${#voulus[@]} -gt 0 ] || voulus=("${PAQUETS[@]}")
+    local manquants=()
+    for p in "${voulus[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            manquants+=("$p")
+        fi
+    done
+    if [ ${#manquants[@]} -gt 0 ]; then
+        echo "Installation des paquets manquants : ${manquants[*]}"
+        en_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        en_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${manquants[@]}"
+    fi
+}
+
+# construire DIR [cmake options...]: configures (once) and builds into DIR.
+construire() {
+    local dossier=$1
+    shift
+    cmake -S "$RACINE" -B "$RACINE/$dossier" "$@"
+    cmake --build "$RACINE/$dossier" -j "$(nproc)"
+}

@@ -1,0 +1,49 @@
+// What the game needs from its window: drawing a pit, the two score boxes,
+// the clock and date labels, modal messages and the animation's pauses. The
+// main window implements it; tests use a recording fake, so the rules are
+// tested without any widget.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace irokan::game {
+
+enum class Cote { H, C }; // H: bottom side ("Vous"), C: top side (the computer)
+
+// Colours of the standard 16-colour palette used by the clocks.
+inline constexpr quint32 Couleur1 = 0x000080;  // blue: a stopped clock
+inline constexpr quint32 Couleur12 = 0xFF0000; // light red: "Fini"
+inline constexpr quint32 Couleur14 = 0xFFFF00; // light yellow: a running clock
+
+class VueJeu
+{
+public:
+    virtual ~VueJeu() = default;
+
+    // Shows the picture file `fichier` in pit `ind` at once (before returning).
+    // Returns false when the file could not be loaded; the pit then shows its
+    // seed count `graines` so that the board never misleads.
+    virtual bool AfficherAlveole(int ind, const QString& fichier, int graines) = 0;
+
+    virtual QString TexteScore(Cote cote) const = 0;
+    virtual void EcrireScore(Cote cote, const QString& texte) = 0;
+    virtual void RepeindreScore(Cote cote) = 0;
+
+    // Sets a clock label's text and colour and repaints it at once.
+    virtual void AfficherPendule(Cote cote, const QString& texte, quint32 couleur) = 0;
+    virtual void AfficherHeure(const QString& texte) = 0;
+
+    // A modal message box with an OK button and no icon; returns when closed.
+    virtual void Message(const QString& texte, const QString& titre) = 0;
+
+    // Holds the move for `unites` units of pause; clicks made meanwhile wait.
+    virtual void Pause(int unites) = 0;
+
+    virtual QDateTime Maintenant() const = 0;
+
+    // Start-up: give the two name labels their drag icons from `chemin`.
+    virtual void ChargerIconesGlisser(const QString& chemin) { (void)chemin; }
+};
+
+} // namespace irokan::game

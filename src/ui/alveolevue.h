@@ -1,0 +1,49 @@
+// A pit picture box: shows the seed-heap picture of one pit and reports
+// clicks and presses with the pit's index. Shared by the main window and the
+// position editor; it only draws and reports.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace irokan::ui {
+
+class AlveoleVue : public QWidget
+{
+    Q_OBJECT
+public:
+    // The pit pictures' logical size in pixels (1215 twips).
+    static constexpr int Cote = 81;
+
+    AlveoleVue(int index, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+
+    // Loads `fichier` afresh (no cache) and shows it at once. When it cannot
+    // be loaded the pit shows `graines` as a number on its dark red ground,
+    // and false is returned.
+    bool afficher(const QString& fichier, int graines);
+
+    // What is shown, for tests: the file last shown (empty when it failed)
+    // and the count drawn as text in its place.
+    QString fichierAffiche() const { return fichier_; }
+    bool imageChargee() const { return !image_.isNull(); }
+    QPixmap image() const { return image_; }
+
+signals:
+    void clic(int index);                          // released over the pit
+    void appui(int index, Qt::MouseButton bouton); // any button pressed
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    int index_;
+    QPixmap image_;
+    QString fichier_;
+    int graines_ = 0;
+};
+
+} // namespace irokan::ui

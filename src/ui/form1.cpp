@@ -1,0 +1,452 @@
+#include "ui/form1.h"
+
+#include "game/nombres.h"
+#include "game/images.h"
+#include "ui/alveolevue.h"
+#include "ui/etiquettenom.h"
+#include "ui/formp.h"
+#include "ui/forms.h"
+#include "ui/mesures.h"
+#include "ui/polices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace irokan::ui {
+
+namespace {
+
+// About 0.2 ms a unit: a seed every 100 ms, a capture shown for 200 ms.
+int dureeUniteUs = 200;
+
+const QColor Jaune(255, 255, 0);
+const QColor JaunePale(255, 255, 128);
+const QColor Blanc(255, 255, 255);
+
+// Pit positions (Left, Top) in twips, in pit order.
+constexpr int PositionsAlveoles[12][2] = {
+    {480, 3240},  {1800, 3240}, {3120, 3240}, {4440, 3240}, {5760, 3240}, {7080, 3240},
+    {7080, 1680}, {5760, 1680}, {4440, 1680}, {3120, 1680}, {1800, 1680}, {480, 1680},
+};
+// Pit-number labels (Left, Top, Width) in twips.
+constexpr int PositionsNumeros[12][3] = {
+    {840, 4440, 495},  {2160, 4440, 495}, {3480, 4440, 495}, {4800, 4440, 495},
+    {6120, 4440, 495}, {7440, 4440, 495}, {7440, 1320, 375}, {6120, 1320, 495},
+    {4800, 1320, 495}, {3480, 1320, 495}, {2160, 1320, 495}, {840, 1320, 495},
+};
+
+// The client area with its background picture, drawn scaled to its size.
+class Fond : public QWidget
+{
+public:
+    explicit Fond(QWidget* parent) : QWidget(parent) {}
+    void setImage(const QPixmap& image) { image_ = image; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (image_.isNull()) {
+            p.fillRect(rect(), QColor(96, 56, 28));
+            return;
+        }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), image_);
+    }
+
+private:
+    QPixmap image_;
+};
+
+QPixmap chargerImage(const QString& fichier)
+{
+    return QPixmap::fromImage(QImageReader(fichier).read());
+}
+
+void colorer(QWidget* w, QPalette::ColorRole role, const QColor& couleur)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, couleur);
+    w->setPalette(pal);
+}
+
+QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& geometrie)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setGeometry(geometrie);
+    return l;
+}
+
+} // namespace
+
+void Form1::setDureeUnite(int microsecondes)
+{
+    dureeUniteUs = qMax(0, microsecondes);
+}
+
+int Form1::dureeUnite()
+{
+    return dureeUniteUs;
+}
+
+Form1::Form1(const QString& repertoireDonnees, QWidget* parent)
+    : QMainWindow(parent), repertoireDonnees_(repertoireDonnees), partie_(*this)
+{
+    if (repertoireDonnees_.isEmpty()) repertoireDonnees_ = QStringLiteral(IROKAN_DONNEES);
+    setWindowTitle(QStringLiteral("Irokan"));
+    creerControles();
+    creerMenus();
+    partie_.setLiaison(&udpPeer);
+    connect(&udpPeer, &net::LienPair::coupRecu, this,
+            [this](const QString& texte) { partie_.RecevoirCoup(texte); });
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::creerControles()
+{
+    auto* fond = new Fond(this);
+    fond->setFixedSize(TailleTwips(8955, 6345));
+    fond->setImage(chargerImage(QDir(repertoireDonnees_).filePath(QStringLiteral("fond.BMP"))));
+    setCentralWidget(fond);
+
+    // Created in the order of the window's design: later controls lie over
+    // earlier ones.
+    Demarrer = new QPushButton(QStringLiteral("Démarrer une (nouvelle) partie"), fond);
+    Demarrer->setGeometry(RectTwips(3360, 5880, 2295, 375));
+    connect(Demarrer, &QPushButton::clicked, this, &Form1::Demarrer_Click);
+
+    Musique = new platform::LecteurMidi(fond);
+    Musique->setGeometry(RectTwips(240, 6000, 810, 330));
+    Musique->setTypePeripherique(QStringLiteral("sequencer"));
+    Musique->setFichier(QDir(repertoireDonnees_).filePath(QStringLiteral("africa.mid")));
+    connect(Musique, &platform::LecteurMidi::clicPlay, this, &Form1::Musique_Play);
+    connect(Musique, &platform::LecteurMidi::clicStop, this, &Form1::Musique_Stop);
+    connect(Musique, &platform::LecteurMidi::fini, this, &Form1::Musique_Stop);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    auto creerScore = [fond](const QRect& g) {
+        auto* s = new QLineEdit(QStringLiteral("Text1"), fond);
+        s->setGeometry(g);
+        s->setFont(PoliceSans(18, true));
+        // The rules trust these boxes to hold what the program wrote.
+        s->setReadOnly(true);
+        s->setFocusPolicy(Qt::NoFocus);
+        s->setAlignment(Qt::AlignCenter);
+        s->setStyleSheet(QStringLiteral(
+            "QLineEdit { color: #ffff00; background: #800000; border: 1px solid #400000;"
+            " padding: 0px; }"));
+        return s;
+    };
+    FenScoreH = creerScore(RectTwips(6240, 5040, 615, 555));
+    FenScoreC = creerScore(RectTwips(6240, 600, 615, 555));
+
+    for (int i = 0; i < 12; ++i) {
+        Alveole[i] = new AlveoleVue(i, fond);
+        Alveole[i]->move(PointTwips(PositionsAlveoles[i][0], PositionsAlveoles[i][1]));
+        Alveole[i]->setCursor(Qt::PointingHandCursor);
+        connect(Alveole[i], &AlveoleVue::clic, this, &Form1::Alveole_Click);
+    }
+
+    Label1 = etiquette(fond, QStringLiteral("Musique"), RectTwips(240, 5760, 735, 255));
+    colorer(Label1, QPalette::WindowText, Jaune);
+
+    PenduleC = etiquette(fond, QStringLiteral("0"), RectTwips(7080, 600, 1455, 495));
+    PenduleH = etiquette(fond, QStringLiteral("0"), RectTwips(7080, 5040, 1455, 495));
+    for (QLabel* p : {PenduleC, PenduleH}) {
+        p->setFont(PoliceSans(18));
+        colorer(p, QPalette::WindowText, JaunePale);
+    }
+
+    Heure = etiquette(fond, QStringLiteral("15/11/97 10:10:10"), RectTwips(120, 5400, 1815, 255));
+    Heure->setAlignment(Qt::AlignCenter);
+    Heure->setFont(PoliceSans(8.25, true));
+    colorer(Heure, QPalette::WindowText, JaunePale);
+
+    Label2[2] = new EtiquetteNom(2, QStringLiteral("Irokan V3.02"), fond);
+    Label2[2]->setGeometry(RectTwips(120, 120, 1335, 255));
+    Label2[2]->setFont(PoliceSans(8.25, true));
+    colorer(Label2[2], QPalette::WindowText, JaunePale);
+    Label2[1] = new EtiquetteNom(1, QStringLiteral("Irokan "), fond);
+    Label2[1]->setGeometry(RectTwips(2640, 600, 3495, 615));
+    Label2[0] = new EtiquetteNom(0, QStringLiteral("Vous"), fond);
+    Label2[0]->setGeometry(RectTwips(2640, 5040, 3495, 615));
+    for (int i : {0, 1}) {
+        Label2[i]->setFont(PoliceSans(24, true));
+        colorer(Label2[i], QPalette::WindowText, Blanc);
+        Label2[i]->setGlissable(true);
+    }
+    for (EtiquetteNom* l : Label2) {
+        l->setAlignment(Qt::AlignCenter);
+        connect(l, &EtiquetteNom::depose, this, &Form1::Label2_DragDrop);
+    }
+
+    for (int i = 0; i < 12; ++i) {
+        Numcase[i] = etiquette(fond, QString::number(i),
+                               RectTwips(PositionsNumeros[i][0], PositionsNumeros[i][1],
+                                         PositionsNumeros[i][2], 375));
+        Numcase[i]->setAlignment(Qt::AlignCenter);
+        Numcase[i]->setFont(PoliceSans(13.5, true));
+        Numcase[i]->setAutoFillBackground(true);
+    }
+
+    setWindowIcon(QIcon(chargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
+}
+
+void Form1::creerMenus()
+{
+    QMenu* menuP = menuBar()->addMenu(QStringLiteral("&Partie"));
+    menuPN = menuP->addAction(QStringLiteral("&Nouvelle "));
+    menuPN->setShortcut(Qt::Key_F2);
+    menuP->addSeparator();
+    menuPQ = menuP->addAction(QStringLiteral("&Quitter"));
+
+    QMenu* menuO = menuBar()->addMenu(QStringLiteral("&Options"));
+    menuOP = menuO->addAction(QStringLiteral("&Paramètres"));
+    menuOE = menuO->addAction(QStringLiteral("&Echanger rangées"));
+    menuOS = menuO->addAction(QStringLiteral("Configuration &Spéciale"));
+
+    QMenu* menuI = menuBar()->addMenu(QStringLiteral("&?"));
+    menuIR = menuI->addAction(QStringLiteral("&Rubriques d'aide"));
+    menuIA = menuI->addAction(QStringLiteral("&A propos d'Irokan"));
+
+    connect(menuPN, &QAction::triggered, this, &Form1::menuPN_Click);
+    connect(menuPQ, &QAction::triggered, this, &Form1::menuPQ_Click);
+    connect(menuOP, &QAction::triggered, this, &Form1::menuOP_Click);
+    connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
+    connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
+    connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
+    connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
+
+    // The window keeps the size it was designed with.
+    setFixedSize(TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height()));
+}
+
+void Form1::Form_Load()
+{
+    partie_.Demarrage(QDir::currentPath(), repertoireDonnees_);
+    // The date placeholder must not be seen: show the real one at once
+    // rather than at the first tick.
+    partie_.MaJHeure();
+    Timer1->start();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void Form1::Demarrer_Click()
+{
+    partie_.NouvellePartie();
+}
+
+void Form1::menuPN_Click()
+{
+    partie_.NouvellePartie();
+}
+
+void Form1::menuPQ_Click()
+{
+    close();
+}
+
+void Form1::menuOP_Click()
+{
+    FormP dialogue(partie_, this);
+    dialogue.exec();
+}
+
+void Form1::menuOS_Click()
+{
+    // A move received from the peer meanwhile would be overwritten by OK:
+    // hold datagrams until the editor has closed.
+    udpPeer.retenir(true);
+    {
+        FormS dialogue(partie_, QDir(repertoireDonnees_).filePath(QStringLiteral("fond_special.BMP")),
+                       this);
+        dialogue.exec();
+    }
+    for (int i = 0; i < 12; ++i) partie_.Maj(qint16(i));
+    udpPeer.retenir(false);
+}
+
+void Form1::menuOE_Click()
+{
+    EchangerRangees();
+}
+
+void Form1::Label2_DragDrop(int Index, int source)
+{
+    if (source != Index) EchangerRangees();
+}
+
+void Form1::EchangerRangees()
+{
+    auto echanger = [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->pos();
+        a->move(b->pos());
+        b->move(pa);
+    };
+    for (int i = 0; i < 6; ++i) echanger(Alveole[i], Alveole[i + 6]);
+    echanger(FenScoreC, FenScoreH);
+    echanger(PenduleC, PenduleH);
+    const QString texte = Label2[0]->text();
+    Label2[0]->setText(Label2[1]->text());
+    Label2[1]->setText(texte);
+}
+
+void Form1::menuIR_Click()
+{
+    CDAide.setFichierAide(QStringLiteral("Irokan.hlp"));
+    CDAide.setCommandeAide(1);
+    CDAide.setContexteAide(1);
+    CDAide.afficherAide();
+}
+
+QString Form1::TexteAPropos()
+{
+    const QStringList lignes = {
+        QStringLiteral("Irokan    Version 3.02"),
+        QStringLiteral("Contact: (pour critiques, encouragements, chèques, espèces, etc...)"),
+        QStringLiteral("L'équipe Irokan"),
+        QStringLiteral("Irokan, jeu d'awalé contre l'ordinateur, en français"),
+        QStringLiteral("Sources : le dépôt git du projet Irokan"),
+        QStringLiteral("E-mail : irokan@example.org"),
+    };
+    return lignes.join(QStringLiteral("\r\n\r\n"));
+}
+
+void Form1::menuIA_Click()
+{
+    QString texte = TexteAPropos();
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Message(texte, QStringLiteral("Irokan"));
+}
+
+void Form1::Alveole_Click(int Index)
+{
+    partie_.Alveole_Click(qint16(Index));
+}
+
+void Form1::Timer1_Timer()
+{
+    // Ticks that fall inside a move's animation are skipped: the clocks and
+    // the date catch up at the next one.
+    if (enPause_) return;
+    partie_.Timer1_Timer();
+}
+
+void Form1::Musique_Play()
+{
+    Musique->setCommande(QStringLiteral("Close"));
+    Musique->setNotifier(false);
+    Musique->setAttendre(true);
+    Musique->setCommande(QStringLiteral("Open"));
+    Musique->setPlayDisponible(false);
+    Musique->setStopDisponible(true);
+}
+
+void Form1::Musique_Stop()
+{
+    Musique->setCommande(QStringLiteral("Close"));
+    Musique->setPlayDisponible(true);
+    Musique->setStopDisponible(false);
+}
+
+// ---------------------------------------------------------------------------
+// What the match asks of its window
+
+bool Form1::AfficherAlveole(int ind, const QString& fichier, int graines)
+{
+    return Alveole[ind]->afficher(fichier, graines);
+}
+
+QLineEdit* Form1::score(game::Cote cote) const
+{
+    return cote == game::Cote::H ? FenScoreH : FenScoreC;
+}
+
+QString Form1::TexteScore(game::Cote cote) const
+{
+    return score(cote)->text();
+}
+
+void Form1::EcrireScore(game::Cote cote, const QString& texte)
+{
+    score(cote)->setText(texte);
+}
+
+void Form1::RepeindreScore(game::Cote cote)
+{
+    score(cote)->repaint();
+}
+
+void Form1::AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur)
+{
+    QLabel* l = cote == game::Cote::H ? PenduleH : PenduleC;
+    l->setText(texte);
+    colorer(l, QPalette::WindowText, QColor::fromRgb(couleur));
+    l->repaint();
+}
+
+void Form1::AfficherHeure(const QString& texte)
+{
+    Heure->setText(texte);
+    Heure->repaint();
+}
+
+void Form1::Message(const QString& texte, const QString& titre)
+{
+    QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    boite.exec();
+}
+
+void Form1::Pause(int unites)
+{
+    const qint64 total = qint64(unites) * dureeUniteUs;
+    if (total <= 0) return;
+    // A move holds the thread: clicks, keys and datagrams wait in their
+    // queues, but what was just drawn must reach the screen, so paint and
+    // window-system events other than user input are let through.
+    enPause_ = true;
+    QElapsedTimer chrono;
+    chrono.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+        const qint64 reste = total - chrono.nsecsElapsed() / 1000;
+        if (reste <= 0) break;
+        QThread::usleep(static_cast<unsigned long>(qMin<qint64>(reste, 10000)));
+    }
+    enPause_ = false;
+}
+
+QDateTime Form1::Maintenant() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void Form1::ChargerIconesGlisser(const QString& chemin)
+{
+    // A missing icon leaves that label with a plain drag.
+    const QPixmap haut = chargerImage(chemin + QStringLiteral("Arw02up.ico"));
+    const QPixmap bas = chargerImage(chemin + QStringLiteral("Arw02dn.ico"));
+    if (!haut.isNull()) Label2[0]->setIconeGlisser(haut);
+    if (!bas.isNull()) Label2[1]->setIconeGlisser(bas);
+}
+
+} // namespace irokan::ui

@@ -1,0 +1,108 @@
+// The main window: the board (twelve pit pictures), the players' names,
+// their score boxes and clocks, the date, the menus, the new-game button and
+// the music player. It owns the match (game::Partie) and is its view: it
+// draws what the match asks and hands clicks, timer ticks and datagrams to
+// it. All on the user-interface thread.
+#pragma once
+
+#include "game/partie.h"
+#include "game/vuejeu.h"
+#include "net/lienpair.h"
+#include "platform/lecteurmidi.h"
+#include "platform/visionneuseaide.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace irokan::ui {
+
+class AlveoleVue;
+class EtiquetteNom;
+
+class Form1 : public QMainWindow, public game::VueJeu
+{
+    Q_OBJECT
+public:
+    // `repertoireDonnees`: where the pictures, the music and the help live
+    // when the current directory has no pictures of its own.
+    explicit Form1(const QString& repertoireDonnees = QString(), QWidget* parent = nullptr);
+    ~Form1() override;
+
+    game::Partie& partie() { return partie_; }
+
+    // Length of one unit of the animation's pauses, in microseconds. Only
+    // tests change it (to 0, for no pause at all).
+    static void setDureeUnite(int microsecondes);
+    static int dureeUnite();
+
+    // The About box's text, lines separated by CR LF.
+    static QString TexteAPropos();
+
+    // game::VueJeu
+    bool AfficherAlveole(int ind, const QString& fichier, int graines) override;
+    QString TexteScore(game::Cote cote) const override;
+    void EcrireScore(game::Cote cote, const QString& texte) override;
+    void RepeindreScore(game::Cote cote) override;
+    void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
+    void AfficherHeure(const QString& texte) override;
+    void Message(const QString& texte, const QString& titre) override;
+    void Pause(int unites) override;
+    QDateTime Maintenant() const override;
+    void ChargerIconesGlisser(const QString& chemin) override;
+
+    // Controls, named as the window was designed; public for the tests.
+    AlveoleVue* Alveole[12] = {};
+    QLabel* Numcase[12] = {};
+    EtiquetteNom* Label2[3] = {};
+    QLineEdit* FenScoreH = nullptr;
+    QLineEdit* FenScoreC = nullptr;
+    QLabel* PenduleH = nullptr;
+    QLabel* PenduleC = nullptr;
+    QLabel* Heure = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Demarrer = nullptr;
+    platform::LecteurMidi* Musique = nullptr;
+    platform::VisionneuseAide CDAide;
+    net::LienPair udpPeer;
+    QTimer* Timer1 = nullptr;
+    QAction* menuPN = nullptr;
+    QAction* menuPQ = nullptr;
+    QAction* menuOP = nullptr;
+    QAction* menuOE = nullptr;
+    QAction* menuOS = nullptr;
+    QAction* menuIR = nullptr;
+    QAction* menuIA = nullptr;
+
+public slots:
+    void Demarrer_Click();
+    void menuPN_Click();
+    void menuPQ_Click();
+    void menuOP_Click();
+    void menuOE_Click();
+    void menuOS_Click();
+    void menuIR_Click();
+    void menuIA_Click();
+    void Alveole_Click(int Index);
+    void Label2_DragDrop(int Index, int source);
+    void Timer1_Timer();
+    void Musique_Play();
+    void Musique_Stop();
+
+private:
+    void creerControles();
+    void creerMenus();
+    void Form_Load();
+    void EchangerRangees();
+    QLineEdit* score(game::Cote cote) const;
+
+    QString repertoireDonnees_;
+    game::Partie partie_;
+    bool enPause_ = false;
+};
+
+} // namespace irokan::ui

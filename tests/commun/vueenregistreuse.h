@@ -1,0 +1,79 @@
+// A fake window for the game's tests: it keeps the score boxes' texts, the
+// clock labels and the pit pictures like the real window, and records every
+// call in order as one line of text so that a test can compare sequences.
+#pragma once
+
+#include "game/vuejeu.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace irokan::tests {
+
+class VueEnregistreuse : public game::VueJeu
+{
+public:
+    static QString nom(game::Cote c) { return c == game::Cote::H ? "H" : "C"; }
+
+    bool AfficherAlveole(int ind, const QString& fichier, int graines) override
+    {
+        const QString court = QFileInfo(fichier).fileName();
+        images[ind] = court;
+        comptes[ind] = graines;
+        journal << QStringLiteral("Image %1 %2").arg(ind).arg(court);
+        return !fichiersManquants.contains(court);
+    }
+    QString TexteScore(game::Cote c) const override { return c == game::Cote::H ? scoreH : scoreC; }
+    void EcrireScore(game::Cote c, const QString& texte) override
+    {
+        (c == game::Cote::H ? scoreH : scoreC) = texte;
+        journal << QStringLiteral("Score %1 %2").arg(nom(c), texte);
+    }
+    void RepeindreScore(game::Cote c) override { journal << "Repeint " + nom(c); }
+    void AfficherPendule(game::Cote c, const QString& texte, quint32 couleur) override
+    {
+        (c == game::Cote::H ? penduleH : penduleC) = texte;
+        (c == game::Cote::H ? couleurH : couleurC) = couleur;
+        journal << QStringLiteral("Pendule %1 %2 %3").arg(nom(c), texte).arg(couleur, 6, 16, QChar('0'));
+    }
+    void AfficherHeure(const QString& texte) override { heure = texte; }
+    void Message(const QString& texte, const QString& titre) override
+    {
+        messages << texte + "|" + titre;
+        journal << "Message " + texte + "|" + titre;
+        if (surMessage) surMessage(texte);
+    }
+    void Pause(int unites) override
+    {
+        journal << QStringLiteral("Pause %1").arg(unites);
+        if (avancerPendantPause) maintenant = maintenant.addMSecs(unites);
+    }
+    QDateTime Maintenant() const override { return maintenant; }
+    void ChargerIconesGlisser(const QString& chemin) override { journal << "Icones " + chemin; }
+
+    // Lines of the journal that start with `prefixe` (e.g. "Pause", "Score").
+    QStringList filtre(const QString& prefixe) const
+    {
+        QStringList l;
+        for (const QString& s : journal)
+            if (s.startsWith(prefixe)) l << s;
+        return l;
+    }
+
+    QString scoreH = "0", scoreC = "0";
+    QString penduleH, penduleC, heure;
+    quint32 couleurH = 0, couleurC = 0;
+    QString images[12];
+    int comptes[12] = {};
+    QStringList journal, messages;
+    QSet<QString> fichiersManquants;
+    QDateTime maintenant = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 0));
+    bool avancerPendantPause = false;
+    std::function<void(const QString&)> surMessage;
+};
+
+} // namespace irokan::tests

@@ -1,0 +1,265 @@
+#include "fermeurmessages.h"
+#include "game/vainqueur.h"
+#include "ui/alveolevue.h"
+#include "ui/etiquettenom.h"
+#include "ui/form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <memory>
+
+using irokan::tests::FermeurMessages;
+using irokan::ui::Form1;
+
+namespace {
+
+int grainesSurPlateau(const Form1& f)
+{
+    int total = 0;
+    for (int i = 0; i < 12; ++i) total += const_cast<Form1&>(f).partie().Grille[i];
+    return total;
+}
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Form1::setDureeUnite(0);
+        // Pictures are looked up in the data directory, not in the test's.
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void demarrageMontreUnePartieNeuve()
+    {
+        Form1 f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Irokan"));
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY2(f.Alveole[i]->imageChargee(), qPrintable(QString::number(i)));
+            QVERIFY(f.Alveole[i]->fichierAffiche().endsWith("/graine4.BMP"));
+            QCOMPARE(f.Numcase[i]->text(), QString::number(i));
+        }
+        QCOMPARE(f.partie().Grille[12], qint16(0));
+        QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
+        QCOMPARE(f.FenScoreC->text(), QStringLiteral("0"));
+        QCOMPARE(f.PenduleH->text(), QStringLiteral("10:00"));
+        QCOMPARE(f.PenduleC->text(), QStringLiteral("10:00"));
+        QVERIFY(f.partie().PenduleHEnMarche);
+        QVERIFY(!f.partie().PenduleCEnMarche);
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(f.Label2[2]->text(), QStringLiteral("Irokan V3.02"));
+        QCOMPARE(f.Demarrer->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
+        QVERIFY(f.Heure->text() != QStringLiteral("15/11/97 10:10:10"));
+        QVERIFY(f.Timer1->isActive());
+        QCOMPARE(f.Timer1->interval(), 1000);
+    }
+
+    void menusEtRaccourci()
+    {
+        Form1 f;
+        QStringList menus;
+        for (QAction* a : f.menuBar()->actions()) menus << a->text();
+        QCOMPARE(menus, QStringList({"&Partie", "&Options", "&?"}));
+        QCOMPARE(f.menuPN->text(), QStringLiteral("&Nouvelle "));
+        QCOMPARE(f.menuPN->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(f.menuPQ->text(), QStringLiteral("&Quitter"));
+        QCOMPARE(f.menuOP->text(), QStringLiteral("&Paramètres"));
+        QCOMPARE(f.menuOE->text(), QStringLiteral("&Echanger rangées"));
+        QCOMPARE(f.menuOS->text(), QStringLiteral("Configuration &Spéciale"));
+        QCOMPARE(f.menuIR->text(), QStringLiteral("&Rubriques d'aide"));
+        QCOMPARE(f.menuIA->text(), QStringLiteral("&A propos d'Irokan"));
+        const QList<QAction*> partie = f.menuBar()->actions().first()->menu()->actions();
+        QCOMPARE(partie.size(), 3);
+        QVERIFY(partie[1]->isSeparator());
+    }
+
+    void geometrieEnPixels_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QRect>("attendu");
+        // 15 twips to the pixel.
+        QTest::newRow("Alveole(0)") << "Alveole0" << QRect(32, 216, 81, 81);
+        QTest::newRow("Alveole(6)") << "Alveole6" << QRect(472, 112, 81, 81);
+        QTest::newRow("Alveole(11)") << "Alveole11" << QRect(32, 112, 81, 81);
+        QTest::newRow("FenScoreH") << "FenScoreH" << QRect(416, 336, 41, 37);
+        QTest::newRow("PenduleC") << "PenduleC" << QRect(472, 40, 97, 33);
+        QTest::newRow("Demarrer") << "Demarrer" << QRect(224, 392, 153, 25);
+        QTest::newRow("Label2(0)") << "Label20" << QRect(176, 336, 233, 41);
+        QTest::newRow("Numcase(6)") << "Numcase6" << QRect(496, 88, 25, 25);
+        QTest::newRow("Heure") << "Heure" << QRect(8, 360, 121, 17);
+    }
+
+    void geometrieEnPixels()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QRect, attendu);
+        Form1 f;
+        QWidget* w = nullptr;
+        if (nom.startsWith("Alveole")) w = f.Alveole[nom.mid(7).toInt()];
+        else if (nom.startsWith("Numcase")) w = f.Numcase[nom.mid(7).toInt()];
+        else if (nom.startsWith("Label2")) w = f.Label2[nom.mid(6).toInt()];
+        else if (nom == "FenScoreH") w = f.FenScoreH;
+        else if (nom == "PenduleC") w = f.PenduleC;
+        else if (nom == "Demarrer") w = f.Demarrer;
+        else if (nom == "Heure") w = f.Heure;
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), attendu);
+        QCOMPARE(f.centralWidget()->size(), QSize(597, 423));
+    }
+
+    void nouvellePartieParBoutonEtF2()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (int essai = 0; essai < 2; ++essai) {
+            f.partie().Grille[0] = 0;
+            f.partie().Grille[6] = 9;
+            f.FenScoreH->setText("7");
+            f.partie().NbCoupsSansPrise = 12;
+            if (essai == 0)
+                QTest::mouseClick(f.Demarrer, Qt::LeftButton);
+            else
+                QTest::keyClick(&f, Qt::Key_F2);
+            for (int i = 0; i < 12; ++i) QCOMPARE(f.partie().Grille[i], qint16(4));
+            QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
+            QCOMPARE(f.partie().NbCoupsSansPrise, qint16(0));
+        }
+    }
+
+    void clicIllegalRefuse()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        FermeurMessages fermeur;
+        QTest::mouseClick(f.Alveole[8], Qt::LeftButton);
+        QTRY_COMPARE(fermeur.vus, QStringList{"Coup illégal|Irokan"});
+        for (int i = 0; i < 12; ++i) QCOMPARE(f.partie().Grille[i], qint16(4));
+    }
+
+    // A whole game through the real window: the first legal pit each time,
+    // the computer answering at level 2, until a result is announced.
+    void partieEntiere()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.partie().Niveau = 2;
+        FermeurMessages fermeur;
+        QRandomGenerator hasard(7);
+        for (int coup = 0; coup < 400 && fermeur.vus.isEmpty(); ++coup) {
+            int choisi = -1;
+            for (int p = 0; p < 6 && choisi < 0; ++p)
+                if (f.partie().Grille[p] > 0) choisi = p;
+            QVERIFY(choisi >= 0);
+            QTest::mouseClick(f.Alveole[choisi], Qt::LeftButton);
+            QTest::qWait(0);
+            const int total = grainesSurPlateau(f) + f.FenScoreH->text().toInt() +
+                              f.FenScoreC->text().toInt();
+            QCOMPARE(total, 48);
+        }
+        QTRY_VERIFY(!fermeur.vus.isEmpty());
+        const QStringList resultats = {"Vous avez perdu|Irokan Gagne", "Vous avez gagné|Vous Gagnez",
+                                       "Partie Nulle|Partie nulle"};
+        QVERIFY2(resultats.contains(fermeur.vus.first()), qPrintable(fermeur.vus.first()));
+        QVERIFY(!f.partie().PenduleHEnMarche);
+        QVERIFY(!f.partie().PenduleCEnMarche);
+    }
+
+    void echangerRangees()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QList<QPoint> avant;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH,
+                                                          f.PenduleC})
+            avant << w->pos();
+        QList<QPoint> alveoles;
+        for (auto* a : f.Alveole) alveoles << a->pos();
+
+        f.menuOE->trigger();
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(f.Alveole[i]->pos(), alveoles[i + 6]);
+            QCOMPARE(f.Alveole[i + 6]->pos(), alveoles[i]);
+        }
+        QCOMPARE(f.FenScoreH->pos(), QPoint(416, 40));
+        QCOMPARE(f.FenScoreC->pos(), QPoint(416, 336));
+        QCOMPARE(f.PenduleH->pos(), QPoint(472, 40));
+        QCOMPARE(f.PenduleC->pos(), QPoint(472, 336));
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Vous"));
+        QCOMPARE(f.Label2[0]->pos(), QPoint(176, 336));
+        QCOMPARE(f.Numcase[0]->pos(), QPoint(56, 296));
+
+        // A new game keeps the exchanged layout; a label dropped on itself
+        // changes nothing.
+        f.Demarrer->click();
+        f.Label2_DragDrop(1, 1);
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(f.Alveole[0]->pos(), alveoles[6]);
+
+        // The picture now drawn at the top right is pit 0: clicking it plays
+        // pit 0.
+        QWidget* hautDroite = f.centralWidget()->childAt(QPoint(472 + 40, 112 + 40));
+        QCOMPARE(hautDroite, static_cast<QWidget*>(f.Alveole[0]));
+        f.partie().Niveau = 0;
+        QTest::mouseClick(hautDroite, Qt::LeftButton);
+        QCOMPARE(f.partie().Grille[0], qint16(0));
+
+        // Dropping a name on the title exchanges back.
+        f.Label2_DragDrop(2, 0);
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
+        for (int i = 0; i < 12; ++i) QCOMPARE(f.Alveole[i]->pos(), alveoles[i]);
+        QList<QPoint> apres;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH,
+                                                          f.PenduleC})
+            apres << w->pos();
+        QCOMPARE(apres, avant);
+    }
+
+    void iconesDeGlisser()
+    {
+        Form1 f;
+        QVERIFY(f.Label2[0]->glissable());
+        QVERIFY(f.Label2[1]->glissable());
+        QVERIFY(!f.Label2[2]->glissable());
+        QVERIFY(!f.Label2[0]->iconeGlisser().isNull());
+        QVERIFY(!f.Label2[1]->iconeGlisser().isNull());
+    }
+
+    void texteAPropos()
+    {
+        const QString attendu = QStringLiteral(
+            "Irokan    Version 3.02\r\n\r\n"
+            "Contact: (pour critiques, encouragements, chèques, espèces, etc...)\r\n\r\n"
+            "L'équipe Irokan\r\n\r\n"
+            "Irokan, jeu d'awalé contre l'ordinateur, en français\r\n\r\n"
+            "Sources : le dépôt git du projet Irokan\r\n\r\n"
+            "E-mail : irokan@example.org");
+        QCOMPARE(Form1::TexteAPropos(), attendu);
+        QCOMPARE(Form1::TexteAPropos().split("\r\n").size(), 11);
+    }
+
+    void quitterFermeLaFenetre()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.menuPQ->trigger();
+        QVERIFY(!f.isVisible());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"
