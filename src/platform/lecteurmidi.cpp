@@ -1,0 +1,289 @@
+#include "platform/lecteurmidi.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolButton>
+#include <dlfcn.h>
+#include <fluidsynth.h>
+#include <mutex>
+
+#ifndef IROKAN_BANQUE_SONS
+#define IROKAN_BANQUE_SONS "/usr/share/sounds/sf2/TimGM6mb.sf2"
+#endif
+
+namespace irokan::platform {
+
+namespace {
+
+// How often the control looks whether the piece has ended by itself: cheap,
+// and quick enough for the buttons to follow.
+constexpr int IntervalleSurveillanceMs = 100;
+
+// FluidSynth reports every failure (no sound card, no soundfont) on the
+// standard error stream, and so does the ALSA library under it when it finds
+// no card; the music must fail in silence.
+void Taire(int, const char*, void*) {}
+void TaireAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void TaireFluidSynth()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(niveau, Taire, nullptr);
+        // ALSA comes in with FluidSynth's ALSA driver; it is looked up rather
+        // than linked, as a FluidSynth built without it leaves nothing to do.
+        using GestionnaireAlsa = void (*)(const char*, int, const char*, int, const char*, ...);
+        using ReglerGestionnaire = int (*)(GestionnaireAlsa);
+        if (void* symbole = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+            reinterpret_cast<ReglerGestionnaire>(symbole)(TaireAlsa);
+    });
+}
+
+// The buttons' pictures are drawn rather than taken from a font, so that
+// they show on every system; the disabled look is derived by QIcon.
+QIcon Icone(bool triangle)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(QColor(20, 20, 20));
+    if (triangle) {
+        QPainterPath chemin;
+        chemin.moveTo(4, 2);
+        chemin.lineTo(13, 8);
+        chemin.lineTo(4, 14);
+        chemin.closeSubpath();
+        peintre.drawPath(chemin);
+    } else {
+        peintre.drawRect(4, 4, 9, 9);
+    }
+    return QIcon(image);
+}
+
+QToolButton* Bouton(QWidget* parent, const char* nom, bool triangle, const QString& bulle)
+{
+    auto* bouton = new QToolButton(parent);
+    bouton->setObjectName(QString::fromLatin1(nom));
+    bouton->setIcon(Icone(triangle));
+    bouton->setIconSize(QSize(12, 12));
+    bouton->setToolTip(bulle);
+    bouton->setAccessibleName(bulle);
+    bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    bouton->setMinimumSize(1, 1);
+    return bouton;
+}
+
+} // namespace
+
+// Everything FluidSynth holds for one opened device. The members are
+// released in the reverse order of their creation: the audio driver first,
+// since its thread drives the player and renders the synthesizer.
+struct LecteurMidi::Moteur
+{
+    fluid_settings_t* reglages = nullptr;
+    fluid_synth_t* synthe = nullptr;
+    fluid_player_t* lecteur = nullptr;
+    fluid_audio_driver_t* pilote = nullptr;
+
+    ~Moteur()
+    {
+        if (lecteur) fluid_player_stop(lecteur);
+        if (pilote) delete_fluid_audio_driver(pilote);
+        if (lecteur) delete_fluid_player(lecteur);
+        if (synthe) delete_fluid_synth(synthe);
+        if (reglages) delete_fluid_settings(reglages);
+    }
+};
+
+LecteurMidi::LecteurMidi(QWidget* parent)
+    : QWidget(parent), boutonPlay_(Bouton(this, "boutonPlay", true, tr("Lecture"))),
+      boutonStop_(Bouton(this, "boutonStop", false, tr("Arrêt"))), surveillance_(new QTimer(this)),
+      banqueSons_(QString::fromUtf8(IROKAN_BANQUE_SONS))
+{
+    TaireFluidSynth();
+
+    auto* rangee = new QHBoxLayout(this);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    rangee->addWidget(boutonPlay_);
+    rangee->addWidget(boutonStop_);
+
+    // A closed, silent player: only Play makes sense.
+    boutonStop_->setEnabled(false);
+
+    connect(boutonPlay_, &QToolButton::clicked, this, [this] {
+        // The program's start reaction (close, open at the beginning) runs
+        // first, inside the signal; the control then plays what is open.
+        emit clicPlay();
+        jouer();
+    });
+    connect(boutonStop_, &QToolButton::clicked, this, [this] {
+        arreter();
+        emit clicStop();
+    });
+
+    surveillance_->setInterval(IntervalleSurveillanceMs);
+    connect(surveillance_, &QTimer::timeout, this, &LecteurMidi::surveiller);
+}
+
+LecteurMidi::~LecteurMidi() = default;
+
+void LecteurMidi::setTypePeripherique(const QString& type)
+{
+    typePeripherique_ = type;
+}
+
+void LecteurMidi::setFichier(const QString& chemin)
+{
+    fichier_ = chemin;
+}
+
+void LecteurMidi::setBanqueSons(const QString& chemin)
+{
+    banqueSons_ = chemin;
+}
+
+void LecteurMidi::setCommande(const QString& commande)
+{
+    if (commande.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
+        ouvrir();
+    else if (commande.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+        fermer();
+    else if (commande.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)
+        jouer();
+    else if (commande.compare(QLatin1String("Stop"), Qt::CaseInsensitive) == 0)
+        arreter();
+    else
+        return;
+    notifier_ = false;
+    attendre_ = false;
+}
+
+void LecteurMidi::setPlayDisponible(bool disponible)
+{
+    boutonPlay_->setEnabled(disponible);
+}
+
+bool LecteurMidi::playDisponible() const
+{
+    return boutonPlay_->isEnabled();
+}
+
+void LecteurMidi::setStopDisponible(bool disponible)
+{
+    boutonStop_->setEnabled(disponible);
+}
+
+bool LecteurMidi::stopDisponible() const
+{
+    return boutonStop_->isEnabled();
+}
+
+bool LecteurMidi::estOuvert() const
+{
+    return moteur_ != nullptr;
+}
+
+int LecteurMidi::positionTicks() const
+{
+    return moteur_ ? fluid_player_get_current_tick(moteur_->lecteur) : 0;
+}
+
+void LecteurMidi::ouvrir()
+{
+    // Opening an open device starts it afresh, at the beginning.
+    fermer();
+
+    if (typePeripherique_.compare(QLatin1String("sequencer"), Qt::CaseInsensitive) != 0) return;
+    const QByteArray chemin = QFileInfo(fichier_).absoluteFilePath().toLocal8Bit();
+    // fluid_player_add only notes the name and would fail later, on the
+    // audio thread; checking here keeps a missing file a closed device.
+    if (fichier_.isEmpty() || !fluid_is_midifile(chemin.constData())) return;
+    const QByteArray banque = banqueSons_.toLocal8Bit();
+    if (banqueSons_.isEmpty() || !fluid_is_soundfont(banque.constData())) return;
+
+    auto moteur = std::make_unique<Moteur>();
+    moteur->reglages = new_fluid_settings();
+    if (!moteur->reglages) return;
+    fluid_settings_setnum(moteur->reglages, "synth.gain", GainMusique);
+    // The player follows the samples the driver renders, which keeps the
+    // beat steady whatever the load of the user-interface thread.
+    fluid_settings_setstr(moteur->reglages, "player.timing-source", "sample");
+
+    moteur->synthe = new_fluid_synth(moteur->reglages);
+    if (!moteur->synthe ||
+        fluid_synth_sfload(moteur->synthe, banque.constData(), 1) == FLUID_FAILED)
+        return;
+    moteur->lecteur = new_fluid_player(moteur->synthe);
+    if (!moteur->lecteur || fluid_player_add(moteur->lecteur, chemin.constData()) != FLUID_OK)
+        return;
+
+    if (sansSortieAudio_) {
+        // FluidSynth's file driver renders at the pace of real time, as a
+        // sound card would take the samples, so the piece runs, its notes
+        // die away and it ends just as it does when heard.
+        fluid_settings_setstr(moteur->reglages, "audio.driver", "file");
+        fluid_settings_setstr(moteur->reglages, "audio.file.name", "/dev/null");
+        fluid_settings_setstr(moteur->reglages, "audio.file.type", "raw");
+        moteur->pilote = new_fluid_audio_driver(moteur->reglages, moteur->synthe);
+    } else {
+        // The desktop's sound server first, then the sound card directly.
+        // JACK is left out: asking for it may start a server on its own.
+        for (const char* pilote : {"pulseaudio", "alsa"}) {
+            fluid_settings_setstr(moteur->reglages, "audio.driver", pilote);
+            moteur->pilote = new_fluid_audio_driver(moteur->reglages, moteur->synthe);
+            if (moteur->pilote) break;
+        }
+    }
+    if (!moteur->pilote) return;
+    moteur_ = std::move(moteur);
+}
+
+void LecteurMidi::fermer()
+{
+    surveillance_->stop();
+    enLecture_ = false;
+    moteur_.reset();
+}
+
+void LecteurMidi::jouer()
+{
+    if (!moteur_ || enLecture_) return;
+    const bool auDebut = fluid_player_get_current_tick(moteur_->lecteur) == 0;
+    if (fluid_player_play(moteur_->lecteur) != FLUID_OK) return;
+    if (auDebut) ++departsDuDebut_;
+    enLecture_ = true;
+    surveillance_->start();
+}
+
+void LecteurMidi::arreter()
+{
+    surveillance_->stop();
+    if (!moteur_ || !enLecture_) return;
+    enLecture_ = false;
+    // The player keeps its position and silences the notes still sounding.
+    fluid_player_stop(moteur_->lecteur);
+}
+
+void LecteurMidi::surveiller()
+{
+    if (!moteur_ || !enLecture_) {
+        surveillance_->stop();
+        return;
+    }
+    if (fluid_player_get_status(moteur_->lecteur) != FLUID_PLAYER_DONE) return;
+    surveillance_->stop();
+    enLecture_ = false;
+    emit fini();
+}
+
+} // namespace irokan::platform

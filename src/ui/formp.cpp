@@ -1,0 +1,286 @@
+#include "ui/formp.h"
+
+#include "game/nombres.h"
+#include "game/partie.h"
+#include "ui/mesures.h"
+#include "ui/polices.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace irokan::ui {
+
+namespace {
+
+const QColor BleuNuit(0, 0, 128);
+const QColor JaunePale(255, 255, 128);
+const QColor Rouge(255, 0, 0);
+
+// Controls whose design gives no font use the design's default size.
+constexpr qreal PointsParDefaut = 8.25;
+
+QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect place)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QLatin1String(nom));
+    l->setGeometry(place);
+    return l;
+}
+
+void colorer(QWidget* w, const QColor& texte)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, texte);
+    w->setPalette(p);
+}
+
+// The design's widths fit its own narrow face; the system sans-serif runs
+// wider, so a label whose text would be cut grows to the right, as far as
+// `droiteMax` (the last pixel before its neighbour, in its parent), and is
+// pushed back left if it would pass it.
+void tenirLeTexte(QLabel* l, int droiteMax)
+{
+    const int besoin = l->sizeHint().width();
+    if (l->width() >= besoin) return;
+    QRect r = l->geometry();
+    r.setWidth(besoin);
+    if (r.right() > droiteMax) r.moveRight(droiteMax);
+    l->setGeometry(r);
+}
+
+// The level and time read-outs: light yellow digits on navy.
+void afficheur(QLabel* l)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, BleuNuit);
+    p.setColor(QPalette::WindowText, JaunePale);
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(PoliceSans(13.5, true));
+}
+
+// The buttons answer only the mouse and the space bar: Enter must not
+// validate settings the user is still choosing, nor Escape drop them.
+QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, QRect place)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QScrollBar* curseur(QWidget* parent, const char* nom, int min, int max, int page, QRect place)
+{
+    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    s->setObjectName(QLatin1String(nom));
+    s->setGeometry(place);
+    s->setRange(min, max);
+    s->setSingleStep(1);
+    s->setPageStep(page);
+    // The value only counts once the thumb is let go: a drag across the
+    // scale must not flash every level through the read-out and warning.
+    s->setTracking(false);
+    // Scroll bars invert their keys by default (Up and PageUp go towards the
+    // minimum, as when scrolling a page), which on a horizontal scale makes
+    // the right arrow lower the value. These are scales: right, up and
+    // PageUp raise it.
+    s->setInvertedControls(false);
+    s->setFocusPolicy(Qt::StrongFocus);
+    return s;
+}
+
+// The least thinking time, in minutes, worth giving a level: from level 7 on
+// the computer's searches are slow enough to eat a short clock.
+int TempsConseille(int niveau)
+{
+    switch (niveau) {
+    case 7:
+        return 3;
+    case 8:
+        return 10;
+    case 9:
+        return 20;
+    default:
+        return 1;
+    }
+}
+
+// The warning line: empty when the time is enough.
+QString Avertissement(int niveau, int temps)
+{
+    const int conseille = TempsConseille(niveau);
+    if (temps >= conseille) return QString();
+    return QStringLiteral(" Temps conseillé >=") + game::EcrireSigne(conseille);
+}
+
+} // namespace
+
+FormP::FormP(game::Partie& partie, QWidget* parent) : QDialog(parent), partie_(partie)
+{
+    setWindowTitle(QStringLiteral("Paramètres"));
+    setFont(PoliceSans(PointsParDefaut));
+    setFixedSize(TailleTwips(4665, 6360));
+    creerControles();
+    charger();
+
+    // Connected after loading: loading shows the values in their signed form
+    // and must not go through the handlers that show bare digits.
+    connect(ScrollN, &QScrollBar::valueChanged, this, &FormP::ScrollN_Change);
+    connect(ScrollR, &QScrollBar::valueChanged, this, &FormP::ScrollR_Change);
+    // Who opens is stored at the click itself, so that Annuler does not undo it.
+    connect(BtnJeCommence, &QRadioButton::clicked, this,
+            [this] { partie_.CalculateurCommence = false; });
+    connect(BtnIrokanCommence, &QRadioButton::clicked, this,
+            [this] { partie_.CalculateurCommence = true; });
+    // The name stays in the box either way: unticking only sets it aside.
+    connect(BtnJeuReseau, &QCheckBox::toggled, txtCalculateurDistant, &QLineEdit::setEnabled);
+    connect(OK, &QPushButton::clicked, this, &FormP::OK_Click);
+    connect(Annuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FormP::creerControles()
+{
+    const QFont echelle = PoliceSans(12, true);
+    const QFont legende = PoliceSans(12);
+
+    Label3 = etiquette(this, "Label3", QStringLiteral("0"), RectTwips(1680, 240, 135, 375));
+    Label3->setFont(echelle);
+    Label4 = etiquette(this, "Label4", QStringLiteral("9"), RectTwips(2880, 240, 255, 375));
+    Label4->setFont(echelle);
+    Label1 = etiquette(this, "Label1", QStringLiteral("Niveau"), RectTwips(240, 600, 735, 375));
+    Label1->setFont(legende);
+    ScrollN = curseur(this, "ScrollN", 0, 9, 1, RectTwips(1440, 600, 1815, 375));
+    Niv = etiquette(this, "Niv", QString(), RectTwips(3360, 600, 495, 375));
+    afficheur(Niv);
+
+    Label6 = etiquette(this, "Label6", QStringLiteral("1"), RectTwips(1680, 1200, 135, 375));
+    Label6->setFont(echelle);
+    Label5 = etiquette(this, "Label5", QStringLiteral("60"), RectTwips(2880, 1200, 375, 375));
+    Label5->setFont(echelle);
+    Label8 =
+        etiquette(this, "Label8", QStringLiteral("Réflexion"), RectTwips(240, 1560, 1095, 375));
+    Label8->setFont(legende);
+    ScrollR = curseur(this, "ScrollR", 1, 60, 5, RectTwips(1440, 1560, 1815, 375));
+    Ref = etiquette(this, "Ref", QString(), RectTwips(3360, 1560, 495, 375));
+    afficheur(Ref);
+    Label2 =
+        etiquette(this, "Label2", QStringLiteral("minute(s)"), RectTwips(3960, 1680, 735, 255));
+
+    Avert = etiquette(this, "Avert", QString(), RectTwips(1440, 2160, 2055, 375));
+    colorer(Avert, Rouge);
+
+    // Both option buttons sit on the dialog itself, which makes them one
+    // exclusive group.
+    BtnJeCommence = new QRadioButton(QStringLiteral("Je commence"), this);
+    BtnJeCommence->setObjectName(QStringLiteral("BtnJeCommence"));
+    BtnJeCommence->setGeometry(RectTwips(240, 2520, 2055, 375));
+    BtnJeCommence->setChecked(true);
+    BtnIrokanCommence = new QRadioButton(QStringLiteral("Irokan commence"), this);
+    BtnIrokanCommence->setObjectName(QStringLiteral("BtnIrokanCommence"));
+    BtnIrokanCommence->setGeometry(RectTwips(240, 3000, 2175, 375));
+
+    Frame1 = new QGroupBox(QStringLiteral("Réseau"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(RectTwips(240, 3480, 4095, 1575));
+    BtnJeuReseau = new QCheckBox(QStringLiteral("Je joue depuis le réseau"), Frame1);
+    BtnJeuReseau->setObjectName(QStringLiteral("BtnJeuReseau"));
+    BtnJeuReseau->setGeometry(RectTwips(240, 360, 3495, 255));
+    Label7 = etiquette(Frame1, "Label7", QStringLiteral("Calculateur distant"),
+                       RectTwips(240, 840, 1455, 255));
+    txtCalculateurDistant = new QLineEdit(Frame1);
+    txtCalculateurDistant->setObjectName(QStringLiteral("txtCalculateurDistant"));
+    txtCalculateurDistant->setGeometry(RectTwips(1920, 840, 1095, 285));
+
+    OK = bouton(this, "OK", QStringLiteral("OK"), RectTwips(360, 5520, 1575, 495));
+    Annuler = bouton(this, "Annuler", QStringLiteral("Annuler"), RectTwips(2640, 5520, 1695, 495));
+
+    tenirLeTexte(Label3, Label4->x() - 1);
+    tenirLeTexte(Label1, ScrollN->x() - 1);
+    tenirLeTexte(Label6, Label5->x() - 1);
+    tenirLeTexte(Label8, ScrollR->x() - 1);
+    // "minute(s)" already reaches the dialog's edge: it moves left towards
+    // the read-out instead.
+    tenirLeTexte(Label2, width() - 1);
+    tenirLeTexte(Label7, txtCalculateurDistant->x() - 1);
+    // The longest warning, that of level 9, must fit as well.
+    Avert->setText(Avertissement(9, 1));
+    tenirLeTexte(Avert, width() - 1);
+
+    setTabOrder(ScrollN, ScrollR);
+    setTabOrder(ScrollR, OK);
+    setTabOrder(OK, Annuler);
+    setTabOrder(Annuler, BtnJeCommence);
+    setTabOrder(BtnJeCommence, BtnIrokanCommence);
+    setTabOrder(BtnIrokanCommence, BtnJeuReseau);
+    setTabOrder(BtnJeuReseau, txtCalculateurDistant);
+    ScrollN->setFocus();
+}
+
+void FormP::charger()
+{
+    ScrollN->setValue(partie_.Niveau);
+    Niv->setText(game::EcrireSigne(partie_.Niveau));
+    ScrollR->setValue(partie_.TempsReflexion);
+    Ref->setText(game::EcrireSigne(partie_.TempsReflexion));
+    if (partie_.CalculateurCommence) BtnIrokanCommence->setChecked(true);
+    BtnJeuReseau->setChecked(partie_.JeuReseau);
+    txtCalculateurDistant->setEnabled(partie_.JeuReseau);
+    txtCalculateurDistant->setText(partie_.CalculateurDistant);
+    evaluerAvertissement();
+}
+
+void FormP::ScrollN_Change()
+{
+    Niv->setText(game::EcrireDecimal(ScrollN->value()));
+    evaluerAvertissement();
+}
+
+void FormP::ScrollR_Change()
+{
+    Ref->setText(game::EcrireDecimal(ScrollR->value()));
+    evaluerAvertissement();
+}
+
+void FormP::evaluerAvertissement()
+{
+    // Both sliders count, whichever moved: lowering the level can clear a
+    // warning that the time raised.
+    Avert->setText(Avertissement(ScrollN->value(), ScrollR->value()));
+}
+
+void FormP::OK_Click()
+{
+    partie_.Niveau = qint16(ScrollN->value());
+    partie_.TempsReflexion = qint16(ScrollR->value());
+    partie_.JeuReseau = BtnJeuReseau->isChecked();
+    // Taken as typed, even when network play is off, so that the name is
+    // still there the next time it is ticked.
+    partie_.CalculateurDistant = txtCalculateurDistant->text();
+    accept();
+}
+
+void FormP::keyPressEvent(QKeyEvent* e)
+{
+    // QDialog would close on Escape and press a default button on Enter;
+    // here only the buttons and the close box end the dialog.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+} // namespace irokan::ui

@@ -1,0 +1,195 @@
+#include "ui/forms.h"
+
+#include "game/images.h"
+#include "game/partie.h"
+#include "ui/alveolevue.h"
+#include "ui/mesures.h"
+#include "ui/polices.h"
+
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace irokan::ui {
+
+namespace {
+
+// Left edges, in twips, of the six screen columns, for the pictures and for
+// the number labels centred above or below them.
+constexpr std::array<int, 6> GaucheAlveole{360, 1680, 3000, 4320, 5640, 6960};
+constexpr std::array<int, 6> GaucheNumcase{720, 2040, 3360, 4680, 6000, 7320};
+constexpr int HautAlveoleC = 1560;
+constexpr int HautAlveoleH = 3120;
+constexpr int HautNumcaseC = 1200;
+constexpr int HautNumcaseH = 4320;
+
+constexpr int MaxGraines = 24;
+
+constexpr qreal PointsParDefaut = 8.25;
+
+// The screen column of a pit: the bottom row runs left to right from pit 0,
+// the top row right to left from pit 6, so that the numbers turn
+// counter-clockwise as the seeds are sown.
+int colonne(int pit)
+{
+    return pit < 6 ? pit : 11 - pit;
+}
+
+QLabel* nomJoueur(QWidget* parent, const QString& texte, int haut)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setGeometry(RectTwips(2520, haut, 3495, 615));
+    l->setFont(PoliceSans(24, true));
+    l->setAlignment(Qt::AlignCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
+QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, QRect place)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    b->setGeometry(place);
+    // Enter must not end the editing by accident.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+FormS::FormS(game::Partie& partie, const QString& fichierFond, QWidget* parent)
+    : QDialog(parent), partie_(partie)
+{
+    setWindowTitle(QStringLiteral("Configuration Spéciale"));
+    setFont(PoliceSans(PointsParDefaut));
+    setFixedSize(TailleTwips(8730, 6210));
+    if (!fichierFond.isEmpty()) {
+        // QImageReader rather than QPixmap::load, which would cache it.
+        fond_ = QPixmap::fromImage(QImageReader(fichierFond).read());
+    }
+    creerControles();
+    charger();
+}
+
+void FormS::creerControles()
+{
+    // The layout is fixed: pits 0 to 5 stay at the bottom under "Vous" even
+    // when the main window shows its rows exchanged.
+    Label2[1] = nomJoueur(this, QStringLiteral("Irokan "), 480);
+    Label2[1]->setObjectName(QStringLiteral("Label2(1)"));
+    Label2[0] = nomJoueur(this, QStringLiteral("Vous"), 4920);
+    Label2[0]->setObjectName(QStringLiteral("Label2(0)"));
+
+    const QFont numero = PoliceSans(13.5, true);
+    for (int i = 0; i < game::NbAlveoles; ++i) {
+        const int col = colonne(i);
+        const bool haut = i >= 6;
+
+        auto* n = new QLabel(QString::number(i), this);
+        n->setObjectName(QStringLiteral("Numcase(%1)").arg(i));
+        // Pit 6's label is narrower, as on the main window.
+        n->setGeometry(RectTwips(GaucheNumcase[col], haut ? HautNumcaseC : HautNumcaseH,
+                                 i == 6 ? 375 : 495, 375));
+        n->setFont(numero);
+        n->setAlignment(Qt::AlignCenter);
+        n->setAutoFillBackground(true);
+        Numcase[i] = n;
+
+        auto* a = new AlveoleVue(i, this);
+        a->setObjectName(QStringLiteral("Alveole(%1)").arg(i));
+        a->move(PointTwips(GaucheAlveole[col], haut ? HautAlveoleC : HautAlveoleH));
+        // The pits take part in the keyboard focus order, like the buttons.
+        a->setFocusPolicy(Qt::StrongFocus);
+        connect(a, &AlveoleVue::appui, this, &FormS::Alveole_MouseDown);
+        Alveole[i] = a;
+    }
+
+    OK = bouton(this, "OK", QStringLiteral("OK"), RectTwips(6120, 4680, 2055, 375));
+    Annuler = bouton(this, "Annuler", QStringLiteral("Annuler"), RectTwips(6120, 5280, 2055, 375));
+    connect(OK, &QPushButton::clicked, this, &FormS::OK_Click);
+    connect(Annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    Label1 = new QLabel(
+        QStringLiteral("Dans chaque case, Clic gauche pour diminuer, Clic droit pour augmenter"),
+        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(RectTwips(120, 5760, 8895, 375));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->setAutoFillBackground(true);
+
+    for (int i = 11; i > 0; --i)
+        setTabOrder(Alveole[i], Alveole[i - 1]);
+    setTabOrder(Alveole[0], OK);
+    setTabOrder(OK, Annuler);
+    Alveole[11]->setFocus();
+}
+
+void FormS::charger()
+{
+    for (int i = 0; i < game::NbAlveoles; ++i) {
+        GrilleSpeciale[i] = partie_.Grille[i];
+        MajSpecial(qint16(i));
+    }
+}
+
+void FormS::MajSpecial(qint16 i)
+{
+    // Cell 12 has no picture: it is no pit.
+    if (i < 0 || i >= game::NbAlveoles) return;
+    Alveole[i]->afficher(game::NomImage(partie_.CheminImages, GrilleSpeciale[i]),
+                         GrilleSpeciale[i]);
+}
+
+void FormS::Alveole_MouseDown(int index, Qt::MouseButton bouton)
+{
+    int n = GrilleSpeciale[index];
+    if (bouton == Qt::LeftButton) n -= 1;
+    if (bouton == Qt::RightButton) n += 1;
+    // Only the pit pressed is brought within bounds, by whatever button: a
+    // pit loaded with more than 24 stays as it is until it is touched.
+    if (n > MaxGraines) n = MaxGraines;
+    if (n < 0) n = 0;
+    GrilleSpeciale[index] = qint16(n);
+    MajSpecial(qint16(index));
+}
+
+void FormS::OK_Click()
+{
+    for (int i = 0; i < game::NbAlveoles; ++i)
+        partie_.Grille[i] = GrilleSpeciale[i];
+    accept();
+}
+
+void FormS::paintEvent(QPaintEvent* e)
+{
+    if (fond_.isNull()) {
+        QDialog::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    // The picture is made at twice the window's size for dense screens.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), fond_);
+}
+
+void FormS::keyPressEvent(QKeyEvent* e)
+{
+    // Only the buttons and the close box end the dialog: QDialog would close
+    // on Escape and look for a default button on Enter.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+} // namespace irokan::ui
