@@ -23,9 +23,10 @@ inline constexpr std::int16_t DepartBas = 32001;
 
 inline constexpr std::int16_t NiveauMax = 9;
 
-struct Choix {
-    std::int16_t coup;        // 6..11, or AucunCoup
-    std::uint64_t positions;  // calls of Explorer made to choose it
+struct Choix
+{
+    std::int16_t coup;       // 6..11, or AucunCoup
+    std::uint64_t positions; // calls of Explorer made to choose it
 };
 
 // cases: the twelve pits 0..11 as the board holds them; PrisesH and PrisesC:

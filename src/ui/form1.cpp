@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,17 @@ private:
     QPixmap image_;
 };
 
+// The system's sans-serif runs wider than the face the window was designed
+// with: take the largest size, from `police` down, at which the text fits.
+void ajusterPolice(QPushButton* bouton, QFont police)
+{
+    const int place = bouton->width() - 8;
+    while (police.pointSizeF() > 6 &&
+           QFontMetrics(police).horizontalAdvance(bouton->text()) > place)
+        police.setPointSizeF(police.pointSizeF() - 0.25);
+    bouton->setFont(police);
+}
+
 QPixmap chargerImage(const QString& fichier)
 {
     return QPixmap::fromImage(QImageReader(fichier).read());
@@ -117,6 +129,8 @@ Form1::~Form1() = default;
 
 void Form1::creerControles()
 {
+    // Controls with no font of their own use the designed default face.
+    setFont(PoliceSans(8.25));
     auto* fond = new Fond(this);
     fond->setFixedSize(TailleTwips(8955, 6345));
     fond->setImage(chargerImage(QDir(repertoireDonnees_).filePath(QStringLiteral("fond.BMP"))));
@@ -126,6 +140,7 @@ void Form1::creerControles()
     // earlier ones.
     Demarrer = new QPushButton(QStringLiteral("Démarrer une (nouvelle) partie"), fond);
     Demarrer->setGeometry(RectTwips(3360, 5880, 2295, 375));
+    ajusterPolice(Demarrer, PoliceSans(8.25));
     connect(Demarrer, &QPushButton::clicked, this, &Form1::Demarrer_Click);
 
     Musique = new platform::LecteurMidi(fond);
@@ -406,6 +421,10 @@ void Form1::AfficherPendule(game::Cote cote, const QString& texte, quint32 coule
 void Form1::AfficherHeure(const QString& texte)
 {
     Heure->setText(texte);
+    // A long date form may need more room than designed: grow to the right,
+    // where the label has free space, rather than cut the time off.
+    const int voulu = Heure->fontMetrics().horizontalAdvance(texte) + 4;
+    Heure->resize(qMax(Twips(1815), voulu), Heure->height());
     Heure->repaint();
 }
 

@@ -95,7 +95,6 @@ private slots:
         QTest::newRow("Demarrer") << "Demarrer" << QRect(224, 392, 153, 25);
         QTest::newRow("Label2(0)") << "Label20" << QRect(176, 336, 233, 41);
         QTest::newRow("Numcase(6)") << "Numcase6" << QRect(496, 88, 25, 25);
-        QTest::newRow("Heure") << "Heure" << QRect(8, 360, 121, 17);
     }
 
     void geometrieEnPixels()
@@ -110,10 +109,28 @@ private slots:
         else if (nom == "FenScoreH") w = f.FenScoreH;
         else if (nom == "PenduleC") w = f.PenduleC;
         else if (nom == "Demarrer") w = f.Demarrer;
-        else if (nom == "Heure") w = f.Heure;
         QVERIFY(w);
         QCOMPARE(w->geometry(), attendu);
         QCOMPARE(f.centralWidget()->size(), QSize(597, 423));
+    }
+
+    // Nothing the window writes is cut off by its control's edges.
+    void textesEntiers()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QList<QLabel*> etiquettes = f.centralWidget()->findChildren<QLabel*>();
+        QVERIFY(etiquettes.contains(f.Heure));
+        for (QLabel* l : etiquettes) {
+            const int largeur = l->fontMetrics().horizontalAdvance(l->text());
+            QVERIFY2(largeur <= l->width(), qPrintable(l->text()));
+        }
+        QVERIFY(f.Demarrer->fontMetrics().horizontalAdvance(f.Demarrer->text()) <=
+                f.Demarrer->width() - 8);
+        QCOMPARE(f.Demarrer->geometry(), QRect(224, 392, 153, 25));
+        QCOMPARE(f.Heure->pos(), QPoint(8, 360));
+        QVERIFY(f.Heure->width() >= 121);
     }
 
     void nouvellePartieParBoutonEtF2()
