@@ -10,11 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QtEndian>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -1041,10 +1041,17 @@ bool ecrireIco(const QString& chemin, const std::vector<QImage>& images)
             std::fprintf(stderr, "ico: %s\n", qPrintable(writer.errorString()));
             return false;
         }
-        if (octets.size() < 22 || qFromLittleEndian<quint16>(octets.constData() + 4) != 1)
-            return false;
-        const quint32 taille = qFromLittleEndian<quint32>(octets.constData() + 6 + 8);
-        const quint32 debut = qFromLittleEndian<quint32>(octets.constData() + 6 + 12);
+        // Little-endian fields read byte by byte: the buffer's size is only
+        // known at run time.
+        const auto champ = [&octets](int position, int largeur) {
+            quint32 valeur = 0;
+            for (int k = largeur - 1; k >= 0; --k)
+                valeur = (valeur << 8) | quint8(octets.at(position + k));
+            return valeur;
+        };
+        if (octets.size() < 22 || champ(4, 2) != 1) return false;
+        const quint32 taille = champ(6 + 8, 4);
+        const quint32 debut = champ(6 + 12, 4);
         if (debut + taille > static_cast<quint32>(octets.size())) return false;
         entrees.push_back({octets.mid(6, 16), octets.mid(debut, taille)});
     }

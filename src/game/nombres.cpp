@@ -75,12 +75,18 @@ qint16 LireNombre(QStringView texte)
     long long pointApres = 0; // digits of `chiffres` that stand before the point
     bool vuChiffre = false;
     constexpr std::size_t maxChiffres = 64; // beyond these, digits only shift the point
+    // A non-zero digit left out beyond the cap still puts the value above a
+    // half that the kept digits may show exactly.
+    bool omisNonNul = false;
 
     while (estChiffre(lu.courant())) {
         vuChiffre = true;
         const char c = static_cast<char>(lu.courant().unicode());
         if (!(chiffres.empty() && c == '0')) {
-            if (chiffres.size() < maxChiffres) chiffres.push_back(c);
+            if (chiffres.size() < maxChiffres)
+                chiffres.push_back(c);
+            else if (c != '0')
+                omisNonNul = true;
             ++pointApres;
         }
         lu.avancer();
@@ -94,6 +100,8 @@ qint16 LireNombre(QStringView texte)
                 --pointApres; // a leading zero after the point lowers the magnitude
             else if (chiffres.size() < maxChiffres)
                 chiffres.push_back(c);
+            else if (c != '0')
+                omisNonNul = true;
             lu.avancer();
         }
     }
@@ -130,7 +138,7 @@ qint16 LireNombre(QStringView texte)
     // other digit follows it.
     const long long debutFraction = pointApres;
     int premier = 0;
-    bool resteNonNul = false;
+    bool resteNonNul = omisNonNul;
     if (debutFraction >= 0) {
         if (debutFraction < static_cast<long long>(chiffres.size())) {
             premier = chiffres[debutFraction] - '0';

@@ -105,20 +105,19 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     AfficherPenduleH();
     AfficherPenduleC();
 
-    if (!echecReseau.isEmpty()) {
-        // The board stays in its start position with both clocks stopped:
-        // nothing is played until the user mends the settings.
+    // A failed step ends the new game here: the board stays in its start
+    // position, both clocks stopped, and nothing is played or sent.
+    QString echec;
+    if (!echecReseau.isEmpty())
+        echec = QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau;
+    else if (!imageManquante.isEmpty() && signalerEchecs)
+        echec = QStringLiteral("Image introuvable ou illisible : %1\n"
+                               "Les cases concernées affichent leur nombre de graines.")
+                    .arg(imageManquante);
+    if (!echec.isEmpty()) {
         NbCoupsSansPrise = 0;
-        if (signalerEchecs)
-            vue_.Message(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau,
-                         TitreProgramme);
+        if (signalerEchecs) vue_.Message(echec, TitreProgramme);
         return false;
-    }
-    if (!imageManquante.isEmpty() && signalerEchecs) {
-        vue_.Message(QStringLiteral("Image introuvable ou illisible : %1\n"
-                                    "Les cases concernées affichent leur nombre de graines.")
-                         .arg(imageManquante),
-                     TitreProgramme);
     }
 
     bool envoye = true;
@@ -133,7 +132,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     }
 
     NbCoupsSansPrise = 0;
-    return imageManquante.isEmpty() && envoye;
+    return envoye;
 }
 
 // ---------------------------------------------------------------------------

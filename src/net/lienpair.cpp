@@ -1,0 +1,209 @@
+#include "net/lienpair.h"
+
+#include <QHostInfo>
+#include <QMetaObject>
+#include <QNetworkDatagram>
+#include <utility>
+
+namespace irokan::net {
+
+namespace {
+
+// A burst of datagrams is read in slices, so that a flood on the port cannot
+// hold the user-interface thread in one pass; the rest is read on the next.
+constexpr int DatagrammesParPassage = 256;
+
+// One form per address: a dual-stack socket reports IPv4 senders as
+// IPv4-mapped IPv6 (::ffff:a.b.c.d), and a scope only tells which interface
+// a link-local address came through, not who sent it.
+QHostAddress formeCanonique(QHostAddress a)
+{
+    bool v4 = false;
+    const quint32 ipv4 = a.toIPv4Address(&v4);
+    if (v4) return QHostAddress(ipv4);
+    a.setScopeId(QString());
+    return a;
+}
+
+} // namespace
+
+LienPair::LienPair(QObject* parent) : LienPair(&LienPair::resoudreParLeSysteme, parent) {}
+
+LienPair::LienPair(Resolveur resolveur, QObject* parent)
+    : QObject(parent), udpPeer(this), resolveur_(std::move(resolveur))
+{
+    connect(&udpPeer, &QUdpSocket::readyRead, this, [this] {
+        recueillir();
+        livrer();
+    });
+}
+
+QList<QHostAddress> LienPair::resoudreParLeSysteme(const QString& nom)
+{
+    const QHostInfo info = QHostInfo::fromName(nom);
+    if (info.error() != QHostInfo::NoError) return {};
+    return info.addresses();
+}
+
+void LienPair::fermer()
+{
+    udpPeer.close();
+    adresses_.clear();
+    adresseEnvoi_.clear();
+    portDistant_ = 0;
+    // Moves accepted under the previous aim belong to the game being left.
+    attente_.clear();
+}
+
+bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portLocal,
+                      QString* erreur)
+{
+    const auto echec = [erreur](const QString& texte) {
+        if (erreur) *erreur = texte;
+        return false;
+    };
+
+    fermer();
+
+    // The name box may keep a stray blank that no resolver would accept.
+    const QString nom = distant.trimmed();
+    if (nom.isEmpty()) return echec(QStringLiteral("Aucun ordinateur distant n'est indiqué."));
+
+    QList<QHostAddress> trouvees;
+    QHostAddress litterale;
+    if (litterale.setAddress(nom))
+        trouvees << litterale;
+    else if (resolveur_)
+        trouvees = resolveur_(nom);
+
+    // Every address of the name is kept: the peer may send from any of them.
+    QList<QHostAddress> adresses;
+    for (const QHostAddress& a : std::as_const(trouvees)) {
+        const QHostAddress c = formeCanonique(a);
+        if (!c.isNull() && !adresses.contains(c)) adresses << c;
+    }
+    if (adresses.isEmpty())
+        return echec(QStringLiteral("Le nom « %1 » ne désigne aucun ordinateur connu.").arg(nom));
+
+    // Dual stack, so that the peer may be reached over IPv4 or IPv6. The port
+    // is taken exclusively: a second copy set the same way must be told, not
+    // share the port and steal half of the moves.
+    if (!udpPeer.bind(QHostAddress::Any, portLocal, QAbstractSocket::DontShareAddress)) {
+        QString texte;
+        switch (udpPeer.error()) {
+        case QAbstractSocket::AddressInUseError:
+            texte = QStringLiteral("Le port UDP %1 est déjà utilisé, par exemple par une autre "
+                                   "copie d'Irokan réglée de la même façon.")
+                        .arg(portLocal);
+            break;
+        case QAbstractSocket::SocketAccessError:
+            texte = QStringLiteral("Le port UDP %1 n'a pas pu être ouvert : les ports inférieurs à "
+                                   "1024 demandent le droit de s'y lier. Lancez Irokan en tant "
+                                   "que root, ou donnez-lui ce droit avec la commande « setcap "
+                                   "cap_net_bind_service=+ep » appliquée à son exécutable.")
+                        .arg(portLocal);
+            break;
+        default:
+            texte = QStringLiteral("Le port UDP %1 n'a pas pu être ouvert : %2")
+                        .arg(portLocal)
+                        .arg(udpPeer.errorString());
+            break;
+        }
+        udpPeer.close();
+        return echec(texte);
+    }
+
+    // Loopback and LAN peers alike answer on IPv4 when they have it, and a
+    // dual-stack socket reaches an IPv4 address on every system.
+    adresseEnvoi_ = adresses.first();
+    for (const QHostAddress& a : std::as_const(adresses)) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+            adresseEnvoi_ = a;
+            break;
+        }
+    }
+    adresses_ = adresses;
+    portDistant_ = portDistant;
+    return true;
+}
+
+bool LienPair::Envoyer(const QByteArray& message, QString* erreur)
+{
+    if (udpPeer.state() != QAbstractSocket::BoundState || adresseEnvoi_.isNull()) {
+        if (erreur) *erreur = QStringLiteral("La liaison réseau n'est pas ouverte.");
+        return false;
+    }
+    const qint64 ecrits = udpPeer.writeDatagram(message, adresseEnvoi_, portDistant_);
+    if (ecrits == message.size()) return true;
+    if (erreur)
+        *erreur = QStringLiteral("L'envoi vers %1, port UDP %2, a échoué : %3")
+                      .arg(adresseEnvoi_.toString())
+                      .arg(portDistant_)
+                      .arg(udpPeer.errorString());
+    return false;
+}
+
+bool LienPair::vientDuDistant(const QHostAddress& expediteur) const
+{
+    const QHostAddress c = formeCanonique(expediteur);
+    for (const QHostAddress& a : adresses_)
+        if (a.isEqual(c, QHostAddress::StrictConversion)) return true;
+    return false;
+}
+
+void LienPair::recueillir()
+{
+    int lus = 0;
+    while (udpPeer.hasPendingDatagrams()) {
+        if (lus == DatagrammesParPassage) {
+            // The socket does not signal again for datagrams already waiting,
+            // so the next slice is asked for explicitly.
+            if (!relectureDemandee_) {
+                relectureDemandee_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        relectureDemandee_ = false;
+                        recueillir();
+                        livrer();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return;
+        }
+        const QNetworkDatagram d = udpPeer.receiveDatagram();
+        ++lus;
+        if (!d.isValid()) break;
+        // Anyone may send to the port; only the configured peer may play
+        // moves or raise a message box on this copy. Others go unnoticed.
+        if (!vientDuDistant(d.senderAddress())) continue;
+        attente_ << QString::fromLatin1(d.data());
+    }
+}
+
+void LienPair::livrer()
+{
+    // The receiver plays a whole move and its answer; a datagram arriving
+    // meanwhile (through a nested event loop) joins the queue and waits for
+    // its turn instead of cutting into the move being played.
+    if (enLivraison_) return;
+    enLivraison_ = true;
+    while (!retenu_ && !attente_.isEmpty()) {
+        const QString texte = attente_.takeFirst();
+        emit coupRecu(texte);
+        recueillir();
+    }
+    enLivraison_ = false;
+}
+
+void LienPair::retenir(bool tenir)
+{
+    retenu_ = tenir;
+    if (retenu_ || attente_.isEmpty()) return;
+    // The window releases the link while it closes the editor; the moves held
+    // come afterwards, like any event that waited its turn, once the window
+    // has shown the edited board.
+    QMetaObject::invokeMethod(this, &LienPair::livrer, Qt::QueuedConnection);
+}
+
+} // namespace irokan::net

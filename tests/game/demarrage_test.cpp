@@ -1,0 +1,225 @@
+#include "partiefixture.h"
+
+#include "game/pendules.h"
+
+#include <QFile>
+
+namespace irokan::tests {
+namespace {
+
+using game::Couleur1;
+using game::Couleur14;
+
+QStringList QuatreGrainesPartout()
+{
+    QStringList l;
+    for (int i = 0; i < 12; ++i)
+        l << QStringLiteral("Image %1 graine4.BMP").arg(i);
+    return l;
+}
+
+TEST_F(PartieTest, DemarrageReglagesParDefautEtPremierePartie)
+{
+    EXPECT_EQ(partie.TempsReflexion, 10);
+    EXPECT_EQ(partie.Niveau, 5);
+    EXPECT_FALSE(partie.CalculateurCommence);
+    EXPECT_FALSE(partie.JeuReseau);
+    EXPECT_FALSE(partie.CalculateurDistant.isEmpty());
+    EXPECT_EQ(partie.CheminImages, dossier.filePath(QStringLiteral("repli")) + "/");
+
+    // Icons, score boxes, then the new game: board, scores, clock labels in
+    // the new-game colour, then both refreshed as stopped.
+    const QStringList attendu =
+        QStringList{"Icones " + partie.CheminImages, "Score H 0", "Score C 0"} +
+        QuatreGrainesPartout() +
+        QStringList{"Score H 0",
+                    "Score C 0",
+                    "Pendule H 10:00 ffff00",
+                    "Pendule C 10:00 ffff00",
+                    "Pendule H 10:00 000080",
+                    "Pendule C 10:00 000080"};
+    EXPECT_EQ(journalDemarrage, attendu);
+    EXPECT_TRUE(vue.messages.isEmpty());
+
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(partie.Grille[i], 4) << i;
+        EXPECT_EQ(vue.images[i], "graine4.BMP") << i;
+    }
+    EXPECT_EQ(partie.Grille[12], 0);
+    EXPECT_EQ(vue.scoreH, "0");
+    EXPECT_EQ(vue.scoreC, "0");
+    EXPECT_EQ(vue.penduleH, "10:00");
+    EXPECT_EQ(vue.penduleC, "10:00");
+    EXPECT_EQ(partie.SecondesRestantesH, 600);
+    EXPECT_EQ(partie.SecondesRestantesC, 600);
+    // The bottom player opens: its clock runs from the moment of the new game.
+    EXPECT_TRUE(partie.PenduleHEnMarche);
+    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.DebutTourH, vue.maintenant);
+    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+}
+
+// Keeps the whole file name that the game asks for, directory included.
+class VueCheminsComplets : public VueEnregistreuse
+{
+public:
+    bool AfficherAlveole(int ind, const QString& fichier, int graines) override
+    {
+        chemins[ind] = fichier;
+        return VueEnregistreuse::AfficherAlveole(ind, fichier, graines);
+    }
+    QString chemins[12];
+};
+
+TEST(Demarrage, LesImagesViennentDuRepertoireChoisi)
+{
+    QTemporaryDir courant;
+    ASSERT_TRUE(courant.isValid());
+    const QString repli = courant.filePath(QStringLiteral("repli-absent"));
+
+    {
+        // No graine.BMP here: every picture is looked up in the fallback,
+        // which does not even exist.
+        VueCheminsComplets vue;
+        game::Partie partie(vue);
+        partie.Demarrage(courant.path(), repli);
+        EXPECT_EQ(vue.journal.first(), "Icones " + repli + "/");
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(vue.chemins[i], repli + "/graine4.BMP") << i;
+        EXPECT_TRUE(vue.messages.isEmpty());
+    }
+    {
+        QFile f(courant.filePath(QStringLiteral("graine.BMP")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        VueCheminsComplets vue;
+        game::Partie partie(vue);
+        partie.Demarrage(courant.path(), repli);
+        EXPECT_EQ(partie.CheminImages, QString());
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(vue.chemins[i], "graine4.BMP") << i;
+    }
+}
+
+TEST_F(PartieTest, BudgetAfficheALaNouvellePartie)
+{
+    const struct
+    {
+        qint16 minutes;
+        const char* texte;
+    } cas[] = {{1, "01:00"}, {5, "05:00"}, {10, "10:00"}, {60, "60:00"}};
+    for (const auto& c : cas) {
+        partie.TempsReflexion = c.minutes;
+        partie.NouvellePartie();
+        EXPECT_EQ(vue.penduleH, c.texte);
+        EXPECT_EQ(vue.penduleC, c.texte);
+        EXPECT_EQ(partie.SecondesRestantesH, c.minutes * 60);
+        EXPECT_EQ(partie.SecondesRestantesC, c.minutes * 60);
+        EXPECT_TRUE(vue.journal.contains(QStringLiteral("Pendule H %1 ffff00").arg(c.texte)));
+    }
+}
+
+TEST_F(PartieTest, NouvellePartieAbandonneLaPartieEnCours)
+{
+    Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
+    partie.SecondesRestantesH = -40;
+    partie.SecondesRestantesC = 12;
+    partie.PenduleHEnMarche = false;
+    partie.PenduleCEnMarche = true;
+    partie.Niveau = 2;
+    vue.maintenant = vue.maintenant.addSecs(90);
+
+    EXPECT_TRUE(partie.NouvellePartie());
+
+    EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(vue.images[i], "graine4.BMP") << i;
+    EXPECT_EQ(vue.scoreH, "0");
+    EXPECT_EQ(vue.scoreC, "0");
+    EXPECT_EQ(partie.SecondesRestantesH, 600);
+    EXPECT_EQ(partie.SecondesRestantesC, 600);
+    EXPECT_TRUE(partie.PenduleHEnMarche);
+    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.DebutTourH, vue.maintenant);
+    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    // The settings stay as the user left them.
+    EXPECT_EQ(partie.Niveau, 2);
+    EXPECT_TRUE(vue.messages.isEmpty());
+}
+
+TEST_F(PartieTest, OuvertureDuCalculateur)
+{
+    vue.avancerPendantPause = true;
+    for (qint16 niveau : {0, 5, 9}) {
+        partie.Niveau = niveau;
+        partie.CalculateurCommence = true;
+        // The top clock last ran in an earlier game: it must be started
+        // afresh for the opening move, not charged from back then.
+        partie.DebutTourC = vue.maintenant.addSecs(-100);
+        partie.NouvellePartie();
+
+        EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 0, 5, 5, 5, 5})) << niveau;
+        EXPECT_EQ(vue.images[7], "graine.BMP");
+        EXPECT_EQ(vue.images[8], "graine5.BMP");
+        EXPECT_EQ(vue.images[0], "graine4.BMP");
+        EXPECT_EQ(vue.scoreH, "0");
+        EXPECT_EQ(vue.scoreC, "0");
+        // The opening move is not counted as a move without capture.
+        EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+        // Its animation is charged to neither side; the bottom clock starts
+        // once the move is over.
+        EXPECT_FALSE(partie.PenduleCEnMarche);
+        EXPECT_TRUE(partie.PenduleHEnMarche);
+        EXPECT_EQ(partie.SecondesRestantesC, 600);
+        EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant));
+        EXPECT_EQ(vue.penduleH, "10:00");
+        EXPECT_EQ(vue.couleurH, Couleur14);
+        EXPECT_EQ(vue.couleurC, Couleur1);
+        EXPECT_TRUE(vue.messages.isEmpty());
+    }
+}
+
+TEST_F(PartieTest, ImageManquanteDansUneNouvellePartieDemandee)
+{
+    vue.fichiersManquants.insert(QStringLiteral("graine4.BMP"));
+    Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
+    // Even when the computer would open, nothing is played on a board that
+    // failed to show.
+    partie.CalculateurCommence = true;
+
+    EXPECT_FALSE(partie.NouvellePartie());
+    EXPECT_FALSE(partie.PenduleHEnMarche);
+    EXPECT_FALSE(partie.PenduleCEnMarche);
+
+    ASSERT_EQ(vue.messages.size(), 1);
+    EXPECT_TRUE(vue.messages[0].contains(QStringLiteral("graine4.BMP")))
+        << vue.messages[0].toStdString();
+    EXPECT_TRUE(vue.messages[0].endsWith(QStringLiteral("|Irokan")))
+        << vue.messages[0].toStdString();
+    EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
+    // The pits still show their counts.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(vue.comptes[i], 4) << i;
+    EXPECT_EQ(vue.scoreH, "0");
+    EXPECT_EQ(vue.scoreC, "0");
+    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+}
+
+TEST(Demarrage, ImageManquanteIgnoreeAuDemarrage)
+{
+    QTemporaryDir courant;
+    ASSERT_TRUE(courant.isValid());
+    VueEnregistreuse vue;
+    vue.fichiersManquants.insert(QStringLiteral("graine4.BMP"));
+    game::Partie partie(vue);
+    partie.Demarrage(courant.path(), courant.filePath(QStringLiteral("repli")));
+
+    EXPECT_TRUE(vue.messages.isEmpty());
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(partie.Grille[i], 4) << i;
+    EXPECT_EQ(vue.scoreH, "0");
+    EXPECT_EQ(vue.scoreC, "0");
+}
+
+} // namespace
+} // namespace irokan::tests

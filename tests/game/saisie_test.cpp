@@ -1,0 +1,137 @@
+#include "partiefixture.h"
+
+namespace irokan::tests {
+namespace {
+
+const QString CoupIllegal = QStringLiteral("Coup illégal|Irokan");
+
+TEST_F(PartieTest, ClicRefuseNeChangeRien)
+{
+    // Pit 2 and pit 8 are empty; the others are full.
+    Poser({4, 4, 0, 4, 4, 4, 4, 4, 0, 4, 4, 8}, "2", "2", 3);
+    vue.maintenant = vue.maintenant.addSecs(30);
+    partie.Timer1_Timer();
+
+    for (qint16 pit : {2, 6, 7, 8, 11, -1, 12}) {
+        const Etat avant = Etat::De(partie, vue);
+        vue.journal.clear();
+        vue.messages.clear();
+
+        partie.Alveole_Click(pit);
+
+        EXPECT_EQ(vue.messages, QStringList{CoupIllegal}) << "case " << pit;
+        EXPECT_EQ(vue.journal, QStringList{"Message " + CoupIllegal}) << "case " << pit;
+        EXPECT_TRUE(Etat::De(partie, vue) == avant) << "case " << pit;
+    }
+    // The bottom clock went on running through the refusals.
+    EXPECT_TRUE(partie.PenduleHEnMarche);
+}
+
+TEST_F(PartieTest, ClicQuiFinitLaPartieSansReponse)
+{
+    // Taking pit 6 brings the bottom player to 25.
+    Poser({3, 3, 0, 0, 0, 1, 1, 0, 0, 3, 4, 0}, "23", "10");
+
+    partie.Alveole_Click(5);
+
+    EXPECT_EQ(vue.messages, QStringList{"Vous avez gagné|Vous Gagnez"});
+    EXPECT_EQ(Position(), (Cases{3, 3, 0, 0, 0, 0, 0, 0, 0, 3, 4, 0}));
+    EXPECT_TRUE(vue.filtre("Pendule C").isEmpty());
+    EXPECT_FALSE(partie.PenduleHEnMarche);
+    EXPECT_FALSE(partie.PenduleCEnMarche);
+
+    // Further clicks on full pits are still played, the result announced
+    // again, and the computer still does not answer.
+    vue.messages.clear();
+    partie.Alveole_Click(0);
+    EXPECT_EQ(vue.messages, QStringList{"Vous avez gagné|Vous Gagnez"});
+    EXPECT_EQ(Position(), (Cases{0, 4, 1, 1, 0, 0, 0, 0, 0, 3, 4, 0}));
+    EXPECT_TRUE(vue.filtre("Pendule C").isEmpty());
+}
+
+struct CasLimite
+{
+    const char* nom;
+    qint16 clic;
+    Cases apres;
+    const char* scoreH;
+    qint16 sansPrise;
+    QStringList messages;
+    bool penduleH;
+};
+
+TEST_F(PartieTest, ApresLaLimiteDeCinquanteCoups)
+{
+    // The game ended on the limit; pit 5 captures, pit 2 does not. After the
+    // capture the top player's only full pit is 11.
+    const CasLimite cas[] = {
+        {"un coup qui prend relance la partie, le calculateur répond",
+         5,
+         {4, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "20",
+         1,
+         {},
+         true},
+        {"un coup sans prise : fin sur la limite, pas de réponse",
+         2,
+         {3, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 2},
+         "18",
+         51,
+         {"Vous avez perdu|Irokan Gagne"},
+         false},
+    };
+    for (const CasLimite& c : cas) {
+        Poser({3, 0, 2, 0, 0, 1, 1, 0, 0, 0, 0, 2}, "18", "21", 50);
+        partie.Niveau = 3;
+        vue.messages.clear();
+
+        partie.Alveole_Click(c.clic);
+
+        EXPECT_EQ(Position(), c.apres) << c.nom;
+        EXPECT_EQ(vue.scoreH, c.scoreH) << c.nom;
+        EXPECT_EQ(vue.scoreC, "21") << c.nom;
+        EXPECT_EQ(partie.NbCoupsSansPrise, c.sansPrise) << c.nom;
+        EXPECT_EQ(vue.messages, c.messages) << c.nom;
+        EXPECT_EQ(partie.PenduleHEnMarche, c.penduleH) << c.nom;
+        EXPECT_FALSE(partie.PenduleCEnMarche) << c.nom;
+    }
+}
+
+TEST_F(PartieTest, PlateauVideApresLaPartieToutClicRefuse)
+{
+    Poser({2, 2, 2, 2, 0, 1, 1, 0, 0, 0, 0, 0}, "18", "20");
+    partie.Alveole_Click(5);
+    ASSERT_EQ(vue.messages, QStringList{"Vous avez perdu|Irokan Gagne"});
+    ASSERT_EQ(Position(), Cases{});
+
+    for (qint16 pit = 0; pit < 12; ++pit) {
+        vue.messages.clear();
+        partie.Alveole_Click(pit);
+        EXPECT_EQ(vue.messages, QStringList{CoupIllegal}) << "case " << pit;
+    }
+    EXPECT_EQ(vue.scoreH, "20");
+    EXPECT_EQ(vue.scoreC, "28");
+}
+
+TEST_F(PartieTest, UnEchangeCompletCoupDuBasPuisReponse)
+{
+    partie.Niveau = 2;
+    partie.Alveole_Click(2);
+
+    // Pit 2's four seeds went to 3..6; the computer then emptied one top pit.
+    EXPECT_EQ(partie.Grille[2], 0);
+    const QStringList h = vue.filtre("Pendule H");
+    const QStringList c = vue.filtre("Pendule C");
+    EXPECT_EQ(h, (QStringList{"Pendule H 10:00 000080", "Pendule H 10:00 ffff00"}));
+    EXPECT_EQ(c, (QStringList{"Pendule C 10:00 ffff00", "Pendule C 10:00 000080"}));
+    int vides = 0;
+    for (int i = 6; i < 12; ++i)
+        vides += partie.Grille[i] == 0;
+    EXPECT_EQ(vides, 1);
+    EXPECT_EQ(GrainesSurLePlateau(), 48);
+    EXPECT_EQ(partie.NbCoupsSansPrise, 2);
+    EXPECT_TRUE(vue.messages.isEmpty());
+}
+
+} // namespace
+} // namespace irokan::tests
