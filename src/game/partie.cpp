@@ -132,6 +132,10 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     }
 
     NbCoupsSansPrise = 0;
+    // The waiting copy counts the opening move it receives like any other:
+    // the opener must count it too, or the two copies disagree on when fifty
+    // moves without capture end the game and one of them waits for ever.
+    if (CalculateurCommence && JeuReseau) NbCoupsSansPrise = 1;
     return envoye;
 }
 

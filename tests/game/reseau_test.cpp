@@ -71,6 +71,30 @@ TEST_F(ReseauTest, PortsEtMessageDOuverture)
     }
 }
 
+// Both copies must count the same moves without capture, or a game ended by
+// the fifty-move rule is over on one copy while the other waits for ever: the
+// waiting copy counts the opening move it receives, so the opener counts it
+// too.
+TEST_F(ReseauTest, LesDeuxCopiesComptentLeCoupDOuverture)
+{
+    partie.CalculateurCommence = true;
+    ASSERT_TRUE(partie.NouvellePartie());
+    const qint16 chezLOuvreur = partie.NbCoupsSansPrise;
+
+    // The waiting copy plays the received opening move for its bottom row.
+    VueEnregistreuse vueAttente;
+    game::Partie attente(vueAttente);
+    attente.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+    attente.Semis(true, 1);
+    EXPECT_EQ(attente.NbCoupsSansPrise, chezLOuvreur);
+    EXPECT_EQ(chezLOuvreur, 1);
+
+    // Outside network play the opening move is not counted.
+    partie.JeuReseau = false;
+    ASSERT_TRUE(partie.NouvellePartie());
+    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+}
+
 TEST_F(ReseauTest, EchecDeLaLiaison)
 {
     const struct

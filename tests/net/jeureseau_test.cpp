@@ -47,7 +47,7 @@ struct Copie
         QObject::connect(&lien, &LienPair::coupRecu, &lien,
                          [this](const QString& texte) { partie.RecevoirCoup(texte); });
         partie.TempsReflexion = 10;
-        partie.Niveau = 3;
+        partie.Niveau = 5;
         partie.CalculateurCommence = commence;
         partie.JeuReseau = true;
         partie.CalculateurDistant = distant;
@@ -287,9 +287,10 @@ void TestJeuReseau::partieEntiere()
             vu[p] = emetteur.partie.Grille[(p + 6) % 12];
         const Partie& r = recepteur.partie;
         const Partie& e = emetteur.partie;
-        // The counts of moves without capture may differ by one: the opening
-        // move counts on the copy that receives it, not on the one that plays it.
-        if (r.Grille != vu || r.ScoreH() != e.ScoreC() || r.ScoreC() != e.ScoreH())
+        // Both count the same moves without capture, or the fifty-move rule
+        // would end the game on one copy only.
+        if (r.Grille != vu || r.ScoreH() != e.ScoreC() || r.ScoreC() != e.ScoreH() ||
+            r.NbCoupsSansPrise != e.NbCoupsSansPrise)
             ecarts << QStringLiteral("%1 [%2] %3/%4 ; [%5] %6/%7")
                           .arg(comparaisons)
                           .arg(plateau(r.Grille))
