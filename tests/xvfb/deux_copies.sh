@@ -15,7 +15,14 @@ done
 TRAVAIL=$(mktemp -d)
 PIDS=()
 nettoyer() {
+    local etat=$?
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    # On failure, show what the copies said (sanitizer reports among others).
+    if [ "$etat" -ne 0 ]; then
+        for f in "$TRAVAIL"/irokan-*.log; do
+            [ -s "$f" ] && { echo "--- $f"; head -c 20000 "$f"; }
+        done
+    fi
     wait 2>/dev/null || true
     rm -rf "$TRAVAIL"
 }
