@@ -10,11 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
-#include <QtEndian>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>

@@ -50,7 +50,8 @@ public:
 private:
     void sauterBlancs()
     {
-        while (i_ < texte_.size() && estBlanc(texte_[i_])) ++i_;
+        while (i_ < texte_.size() && estBlanc(texte_[i_]))
+            ++i_;
     }
     QStringView texte_;
     qsizetype i_ = 0;
@@ -127,12 +128,13 @@ qint16 LireNombre(QStringView texte)
     }
 
     if (chiffres.empty()) return 0;
-    if (pointApres > 5) return negatif ? std::numeric_limits<qint16>::min()
-                                       : std::numeric_limits<qint16>::max();
+    if (pointApres > 5)
+        return negatif ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint16>::max();
 
     long long entier = 0;
     for (long long k = 0; k < pointApres; ++k)
-        entier = entier * 10 + (k < static_cast<long long>(chiffres.size()) ? chiffres[k] - '0' : 0);
+        entier =
+            entier * 10 + (k < static_cast<long long>(chiffres.size()) ? chiffres[k] - '0' : 0);
 
     // Rounding: look at the first digit after the point, then at whether any
     // other digit follows it.

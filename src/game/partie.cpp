@@ -152,7 +152,8 @@ bool Partie::CoupValide(qint16 p)
 qint16 Partie::CoupCalculateur() const
 {
     qint16 cases[NbAlveoles];
-    for (int i = 0; i < NbAlveoles; ++i) cases[i] = Grille[i];
+    for (int i = 0; i < NbAlveoles; ++i)
+        cases[i] = Grille[i];
     return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
 }
 
@@ -243,8 +244,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
         Attendre(1000);
         Miammiam(pos);
         NbCoupsSansPrise = 0;
-        vue_.EcrireScore(joueur,
-                         EcrireDecimal(LireNombre(vue_.TexteScore(joueur)) + Grille[pos]));
+        vue_.EcrireScore(joueur, EcrireDecimal(LireNombre(vue_.TexteScore(joueur)) + Grille[pos]));
         vue_.RepeindreScore(Cote::H);
         vue_.RepeindreScore(Cote::C);
         Grille[pos] = 0;
@@ -263,8 +263,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
         for (int g = 0; g < NbAlveoles; ++g) {
             Grille[g] = 0;
             Maj(qint16(g));
-            vue_.EcrireScore(adversaire,
-                             EcrireDecimal(48 - LireNombre(vue_.TexteScore(joueur))));
+            vue_.EcrireScore(adversaire, EcrireDecimal(48 - LireNombre(vue_.TexteScore(joueur))));
             vue_.RepeindreScore(adversaire);
         }
     }

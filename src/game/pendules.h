@@ -9,7 +9,8 @@
 
 namespace irokan::game {
 
-struct AffichagePendule {
+struct AffichagePendule
+{
     QString texte;
     quint32 couleur;
 };

@@ -1,7 +1,7 @@
 #include "ui/form1.h"
 
-#include "game/nombres.h"
 #include "game/images.h"
+#include "game/nombres.h"
 #include "ui/alveolevue.h"
 #include "ui/etiquettenom.h"
 #include "ui/formp.h"
@@ -212,9 +212,9 @@ void Form1::creerControles()
     }
 
     for (int i = 0; i < 12; ++i) {
-        Numcase[i] = etiquette(fond, QString::number(i),
-                               RectTwips(PositionsNumeros[i][0], PositionsNumeros[i][1],
-                                         PositionsNumeros[i][2], 375));
+        Numcase[i] = etiquette(
+            fond, QString::number(i),
+            RectTwips(PositionsNumeros[i][0], PositionsNumeros[i][1], PositionsNumeros[i][2], 375));
         Numcase[i]->setAlignment(Qt::AlignCenter);
         Numcase[i]->setFont(PoliceSans(13.5, true));
         Numcase[i]->setAutoFillBackground(true);
@@ -291,11 +291,12 @@ void Form1::menuOS_Click()
     // hold datagrams until the editor has closed.
     udpPeer.retenir(true);
     {
-        FormS dialogue(partie_, QDir(repertoireDonnees_).filePath(QStringLiteral("fond_special.BMP")),
-                       this);
+        FormS dialogue(partie_,
+                       QDir(repertoireDonnees_).filePath(QStringLiteral("fond_special.BMP")), this);
         dialogue.exec();
     }
-    for (int i = 0; i < 12; ++i) partie_.Maj(qint16(i));
+    for (int i = 0; i < 12; ++i)
+        partie_.Maj(qint16(i));
     udpPeer.retenir(false);
 }
 
@@ -316,7 +317,8 @@ void Form1::EchangerRangees()
         a->move(b->pos());
         b->move(pa);
     };
-    for (int i = 0; i < 6; ++i) echanger(Alveole[i], Alveole[i + 6]);
+    for (int i = 0; i < 6; ++i)
+        echanger(Alveole[i], Alveole[i + 6]);
     echanger(FenScoreC, FenScoreH);
     echanger(PenduleC, PenduleH);
     const QString texte = Label2[0]->text();

@@ -38,7 +38,9 @@ public:
     {
         (c == game::Cote::H ? penduleH : penduleC) = texte;
         (c == game::Cote::H ? couleurH : couleurC) = couleur;
-        journal << QStringLiteral("Pendule %1 %2 %3").arg(nom(c), texte).arg(couleur, 6, 16, QChar('0'));
+        journal << QStringLiteral("Pendule %1 %2 %3")
+                       .arg(nom(c), texte)
+                       .arg(couleur, 6, 16, QChar('0'));
     }
     void AfficherHeure(const QString& texte) override { heure = texte; }
     void Message(const QString& texte, const QString& titre) override

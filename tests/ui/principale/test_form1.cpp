@@ -20,7 +20,8 @@ namespace {
 int grainesSurPlateau(const Form1& f)
 {
     int total = 0;
-    for (int i = 0; i < 12; ++i) total += const_cast<Form1&>(f).partie().Grille[i];
+    for (int i = 0; i < 12; ++i)
+        total += const_cast<Form1&>(f).partie().Grille[i];
     return total;
 }
 
@@ -67,7 +68,8 @@ private slots:
     {
         Form1 f;
         QStringList menus;
-        for (QAction* a : f.menuBar()->actions()) menus << a->text();
+        for (QAction* a : f.menuBar()->actions())
+            menus << a->text();
         QCOMPARE(menus, QStringList({"&Partie", "&Options", "&?"}));
         QCOMPARE(f.menuPN->text(), QStringLiteral("&Nouvelle "));
         QCOMPARE(f.menuPN->shortcut(), QKeySequence(Qt::Key_F2));
@@ -103,12 +105,18 @@ private slots:
         QFETCH(QRect, attendu);
         Form1 f;
         QWidget* w = nullptr;
-        if (nom.startsWith("Alveole")) w = f.Alveole[nom.mid(7).toInt()];
-        else if (nom.startsWith("Numcase")) w = f.Numcase[nom.mid(7).toInt()];
-        else if (nom.startsWith("Label2")) w = f.Label2[nom.mid(6).toInt()];
-        else if (nom == "FenScoreH") w = f.FenScoreH;
-        else if (nom == "PenduleC") w = f.PenduleC;
-        else if (nom == "Demarrer") w = f.Demarrer;
+        if (nom.startsWith("Alveole"))
+            w = f.Alveole[nom.mid(7).toInt()];
+        else if (nom.startsWith("Numcase"))
+            w = f.Numcase[nom.mid(7).toInt()];
+        else if (nom.startsWith("Label2"))
+            w = f.Label2[nom.mid(6).toInt()];
+        else if (nom == "FenScoreH")
+            w = f.FenScoreH;
+        else if (nom == "PenduleC")
+            w = f.PenduleC;
+        else if (nom == "Demarrer")
+            w = f.Demarrer;
         QVERIFY(w);
         QCOMPARE(w->geometry(), attendu);
         QCOMPARE(f.centralWidget()->size(), QSize(597, 423));
@@ -147,7 +155,8 @@ private slots:
                 QTest::mouseClick(f.Demarrer, Qt::LeftButton);
             else
                 QTest::keyClick(&f, Qt::Key_F2);
-            for (int i = 0; i < 12; ++i) QCOMPARE(f.partie().Grille[i], qint16(4));
+            for (int i = 0; i < 12; ++i)
+                QCOMPARE(f.partie().Grille[i], qint16(4));
             QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
             QCOMPARE(f.partie().NbCoupsSansPrise, qint16(0));
         }
@@ -161,7 +170,8 @@ private slots:
         FermeurMessages fermeur;
         QTest::mouseClick(f.Alveole[8], Qt::LeftButton);
         QTRY_COMPARE(fermeur.vus, QStringList{"Coup illégal|Irokan"});
-        for (int i = 0; i < 12; ++i) QCOMPARE(f.partie().Grille[i], qint16(4));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(f.partie().Grille[i], qint16(4));
     }
 
     // A whole game through the real window: the first legal pit each time,
@@ -181,13 +191,13 @@ private slots:
             QVERIFY(choisi >= 0);
             QTest::mouseClick(f.Alveole[choisi], Qt::LeftButton);
             QTest::qWait(0);
-            const int total = grainesSurPlateau(f) + f.FenScoreH->text().toInt() +
-                              f.FenScoreC->text().toInt();
+            const int total =
+                grainesSurPlateau(f) + f.FenScoreH->text().toInt() + f.FenScoreC->text().toInt();
             QCOMPARE(total, 48);
         }
         QTRY_VERIFY(!fermeur.vus.isEmpty());
-        const QStringList resultats = {"Vous avez perdu|Irokan Gagne", "Vous avez gagné|Vous Gagnez",
-                                       "Partie Nulle|Partie nulle"};
+        const QStringList resultats = {"Vous avez perdu|Irokan Gagne",
+                                       "Vous avez gagné|Vous Gagnez", "Partie Nulle|Partie nulle"};
         QVERIFY2(resultats.contains(fermeur.vus.first()), qPrintable(fermeur.vus.first()));
         QVERIFY(!f.partie().PenduleHEnMarche);
         QVERIFY(!f.partie().PenduleCEnMarche);
@@ -199,11 +209,12 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QList<QPoint> avant;
-        for (QWidget* w : std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH,
-                                                          f.PenduleC})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH, f.PenduleC})
             avant << w->pos();
         QList<QPoint> alveoles;
-        for (auto* a : f.Alveole) alveoles << a->pos();
+        for (auto* a : f.Alveole)
+            alveoles << a->pos();
 
         f.menuOE->trigger();
         for (int i = 0; i < 6; ++i) {
@@ -237,10 +248,11 @@ private slots:
         // Dropping a name on the title exchanges back.
         f.Label2_DragDrop(2, 0);
         QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
-        for (int i = 0; i < 12; ++i) QCOMPARE(f.Alveole[i]->pos(), alveoles[i]);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(f.Alveole[i]->pos(), alveoles[i]);
         QList<QPoint> apres;
-        for (QWidget* w : std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH,
-                                                          f.PenduleC})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH, f.PenduleC})
             apres << w->pos();
         QCOMPARE(apres, avant);
     }
