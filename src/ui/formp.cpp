@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,7 +123,7 @@ QString Avertissement(int niveau, int temps)
 
 } // namespace
 
-FormP::FormP(game::Partie& partie, QWidget* parent) : QDialog(parent), partie_(partie)
+FormP::FormP(game::Partie& partie, QWidget* parent) : DialogueSansTouches(parent), partie_(partie)
 {
     setWindowTitle(QStringLiteral("Paramètres"));
     setFont(PoliceSans(PointsParDefaut));
@@ -266,21 +265,6 @@ void FormP::OK_Click()
     // still there the next time it is ticked.
     partie_.CalculateurDistant = txtCalculateurDistant->text();
     accept();
-}
-
-void FormP::keyPressEvent(QKeyEvent* e)
-{
-    // QDialog would close on Escape and press a default button on Enter;
-    // here only the buttons and the close box end the dialog.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
 }
 
 } // namespace irokan::ui

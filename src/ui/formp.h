@@ -5,7 +5,7 @@
 // settings as they stand.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialoguesanstouches.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -21,7 +21,7 @@ class Partie;
 
 namespace irokan::ui {
 
-class FormP : public QDialog
+class FormP : public DialogueSansTouches
 {
     Q_OBJECT
 public:
@@ -49,9 +49,6 @@ public:
     QLineEdit* txtCalculateurDistant = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Annuler = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void creerControles();

@@ -7,7 +7,6 @@
 #include "ui/polices.h"
 
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -63,7 +62,7 @@ QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, QRec
 } // namespace
 
 FormS::FormS(game::Partie& partie, const QString& fichierFond, QWidget* parent)
-    : QDialog(parent), partie_(partie)
+    : DialogueSansTouches(parent), partie_(partie)
 {
     setWindowTitle(QStringLiteral("Configuration Spéciale"));
     setFont(PoliceSans(PointsParDefaut));
@@ -175,21 +174,6 @@ void FormS::paintEvent(QPaintEvent* e)
     // The picture is made at twice the window's size for dense screens.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), fond_);
-}
-
-void FormS::keyPressEvent(QKeyEvent* e)
-{
-    // Only the buttons and the close box end the dialog: QDialog would close
-    // on Escape and look for a default button on Enter.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
 }
 
 } // namespace irokan::ui

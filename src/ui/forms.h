@@ -6,7 +6,7 @@
 
 #include "game/plateau.h"
 
-#include <QDialog>
+#include "ui/dialoguesanstouches.h"
 #include <QPixmap>
 #include <array>
 
@@ -21,7 +21,7 @@ namespace irokan::ui {
 
 class AlveoleVue;
 
-class FormS : public QDialog
+class FormS : public DialogueSansTouches
 {
     Q_OBJECT
 public:
@@ -47,7 +47,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void creerControles();
