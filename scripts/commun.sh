@@ -36,3 +36,16 @@ construire() {
     cmake -S "$RACINE" -B "$RACINE/$dossier" "$@"
     cmake --build "$RACINE/$dossier" -j "$(nproc)"
 }
+
+# Network play binds the UDP ports 1001 and 1002, below 1024. For a user who
+# is not root, give that right to the program and to the tests that bind
+# them (never to the probe that checks the refusal).
+droit_ports() {
+    local dossier=$1
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v setcap >/dev/null 2>&1 || command -v /usr/sbin/setcap >/dev/null 2>&1 || return 0
+    for f in irokan tests_lienpair tests_jeureseau; do
+        [ -x "$RACINE/$dossier/$f" ] &&
+            en_root setcap cap_net_bind_service=+ep "$RACINE/$dossier/$f" 2>/dev/null || true
+    done
+}
