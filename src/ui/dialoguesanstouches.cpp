@@ -1,8 +1,20 @@
 #include "ui/dialoguesanstouches.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace irokan::ui {
+
+QPushButton* DialogueSansTouches::BoutonSansTouches(QWidget* parent, const char* nom,
+                                                    const QString& texte, const QRect& place)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
 
 void DialogueSansTouches::keyPressEvent(QKeyEvent* e)
 {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 namespace irokan::ui {
 
 class DialogueSansTouches : public QDialog
@@ -13,6 +15,11 @@ public:
     using QDialog::QDialog;
 
 protected:
+    // A push button at `place` that answers the mouse and the space bar only,
+    // never Enter as a default button would.
+    static QPushButton* BoutonSansTouches(QWidget* parent, const char* nom, const QString& texte,
+                                          const QRect& place);
+
     void keyPressEvent(QKeyEvent* e) override;
 };
 

@@ -65,18 +65,6 @@ void afficheur(QLabel* l)
     l->setFont(PoliceSans(13.5, true));
 }
 
-// The buttons answer only the mouse and the space bar: Enter must not
-// validate settings the user is still choosing, nor Escape drop them.
-QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, QRect place)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QLatin1String(nom));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 QScrollBar* curseur(QWidget* parent, const char* nom, int min, int max, int page, QRect place)
 {
     auto* s = new QScrollBar(Qt::Horizontal, parent);
@@ -199,8 +187,9 @@ void FormP::creerControles()
     txtCalculateurDistant->setObjectName(QStringLiteral("txtCalculateurDistant"));
     txtCalculateurDistant->setGeometry(RectTwips(1920, 840, 1095, 285));
 
-    OK = bouton(this, "OK", QStringLiteral("OK"), RectTwips(360, 5520, 1575, 495));
-    Annuler = bouton(this, "Annuler", QStringLiteral("Annuler"), RectTwips(2640, 5520, 1695, 495));
+    OK = BoutonSansTouches(this, "OK", QStringLiteral("OK"), RectTwips(360, 5520, 1575, 495));
+    Annuler = BoutonSansTouches(this, "Annuler", QStringLiteral("Annuler"),
+                                RectTwips(2640, 5520, 1695, 495));
 
     tenirLeTexte(Label3, Label4->x() - 1);
     tenirLeTexte(Label1, ScrollN->x() - 1);

@@ -48,17 +48,6 @@ QLabel* nomJoueur(QWidget* parent, const QString& texte, int haut)
     return l;
 }
 
-QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, QRect place)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QLatin1String(nom));
-    b->setGeometry(place);
-    // Enter must not end the editing by accident.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 } // namespace
 
 FormS::FormS(game::Partie& partie, const QString& fichierFond, QWidget* parent)
@@ -108,8 +97,9 @@ void FormS::creerControles()
         Alveole[i] = a;
     }
 
-    OK = bouton(this, "OK", QStringLiteral("OK"), RectTwips(6120, 4680, 2055, 375));
-    Annuler = bouton(this, "Annuler", QStringLiteral("Annuler"), RectTwips(6120, 5280, 2055, 375));
+    OK = BoutonSansTouches(this, "OK", QStringLiteral("OK"), RectTwips(6120, 4680, 2055, 375));
+    Annuler = BoutonSansTouches(this, "Annuler", QStringLiteral("Annuler"),
+                                RectTwips(6120, 5280, 2055, 375));
     connect(OK, &QPushButton::clicked, this, &FormS::OK_Click);
     connect(Annuler, &QPushButton::clicked, this, &QDialog::reject);
 
