@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -278,6 +279,41 @@ private slots:
             "E-mail : irokan@example.org");
         QCOMPARE(Form1::TexteAPropos(), attendu);
         QCOMPARE(Form1::TexteAPropos().split("\r\n").size(), 11);
+    }
+
+    // The window's reactions to the player's own buttons: silent and closed
+    // at start, Play reopens the piece from its beginning, Stop closes it;
+    // nothing else of the window touches the music.
+    void musique()
+    {
+        Form1 f;
+        f.Musique->setSansSortieAudio(true); // no sound card here
+        QVERIFY(f.Musique->playDisponible());
+        QVERIFY(!f.Musique->stopDisponible());
+        QVERIFY(!f.Musique->estOuvert());
+
+        QToolButton* play = nullptr;
+        QToolButton* stop = nullptr;
+        for (QToolButton* b : f.Musique->findChildren<QToolButton*>())
+            (play ? stop : play) = b;
+        QVERIFY(play && stop);
+        for (int fois = 1; fois <= 2; ++fois) {
+            play->click();
+            QVERIFY(f.Musique->estOuvert());
+            QVERIFY(f.Musique->enLecture());
+            QCOMPARE(f.Musique->nombreDepartsDuDebut(), fois);
+            QVERIFY(!f.Musique->playDisponible());
+            QVERIFY(f.Musique->stopDisponible());
+
+            f.Demarrer->click();
+            f.menuOE->trigger();
+            QVERIFY(f.Musique->enLecture());
+
+            stop->click();
+            QVERIFY(!f.Musique->estOuvert());
+            QVERIFY(f.Musique->playDisponible());
+            QVERIFY(!f.Musique->stopDisponible());
+        }
     }
 
     void quitterFermeLaFenetre()
