@@ -292,10 +292,8 @@ private slots:
         QVERIFY(!f.Musique->stopDisponible());
         QVERIFY(!f.Musique->estOuvert());
 
-        QToolButton* play = nullptr;
-        QToolButton* stop = nullptr;
-        for (QToolButton* b : f.Musique->findChildren<QToolButton*>())
-            (play ? stop : play) = b;
+        auto* play = f.Musique->findChild<QToolButton*>("boutonPlay");
+        auto* stop = f.Musique->findChild<QToolButton*>("boutonStop");
         QVERIFY(play && stop);
         for (int fois = 1; fois <= 2; ++fois) {
             play->click();
