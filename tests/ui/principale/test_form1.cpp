@@ -314,6 +314,20 @@ private slots:
         }
     }
 
+    void aideEnSonSujetUn()
+    {
+        Form1 f;
+        f.menuIR->trigger();
+        QVERIFY(!f.CDAide.enErreur());
+        QCOMPARE(f.CDAide.contexteAffiche(), 1);
+        QVERIFY(f.CDAide.fenetre()->isVisible());
+        QCOMPARE(f.CDAide.titreAffiche(), QStringLiteral("Irokan\u00A0: règles et commandes"));
+        // A second request reuses the window.
+        QWidget* fenetre = f.CDAide.fenetre();
+        f.menuIR->trigger();
+        QCOMPARE(f.CDAide.fenetre(), fenetre);
+    }
+
     void quitterFermeLaFenetre()
     {
         Form1 f;
