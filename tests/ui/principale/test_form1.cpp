@@ -3,6 +3,7 @@
 #include "ui/alveolevue.h"
 #include "ui/etiquettenom.h"
 #include "ui/form1.h"
+#include "ui/forms.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -312,6 +313,28 @@ private slots:
             QVERIFY(f.Musique->playDisponible());
             QVERIFY(!f.Musique->stopDisponible());
         }
+    }
+
+    // The position editor: the peer's moves wait while it is open, its OK
+    // writes the board, and the window redraws every pit afterwards.
+    void configurationSpeciale()
+    {
+        Form1 f;
+        bool retenuPendant = false;
+        QTimer::singleShot(0, &f, [&] {
+            auto* dialogue = qobject_cast<irokan::ui::FormS*>(QApplication::activeModalWidget());
+            QVERIFY(dialogue);
+            retenuPendant = f.udpPeer.estRetenu();
+            dialogue->GrilleSpeciale[3] = 9;
+            dialogue->OK->click();
+        });
+        f.menuOS->trigger();
+        QVERIFY(retenuPendant);
+        QVERIFY(!f.udpPeer.estRetenu());
+        QCOMPARE(f.partie().Grille[3], qint16(9));
+        QVERIFY(f.Alveole[3]->fichierAffiche().endsWith("/graine9.BMP"));
+        QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
+        QVERIFY(f.partie().PenduleHEnMarche);
     }
 
     void aideEnSonSujetUn()
