@@ -157,16 +157,21 @@ qint16 Partie::CoupCalculateur() const
     return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
 }
 
-void Partie::Alveole_Click(qint16 Index)
+qint16 Partie::Echange(qint16 p)
 {
-    if (!CoupValide(Index)) return;
-    Semis(true, Index);
-    if (Vainqueur(Grille, ScoreC(), ScoreH()) != EnCours) return;
+    if (!CoupValide(p)) return engine::AucunCoup;
+    Semis(true, p);
+    if (Vainqueur(Grille, ScoreC(), ScoreH()) != EnCours) return engine::AucunCoup;
     const qint16 m = CoupCalculateur();
     // The top row always holds a seed while the game goes on; a position
     // where it does not is left alone rather than played from a wrong pit.
-    if (m == engine::AucunCoup) return;
-    Semis(false, m);
+    if (m != engine::AucunCoup) Semis(false, m);
+    return m;
+}
+
+void Partie::Alveole_Click(qint16 Index)
+{
+    Echange(Index);
 }
 
 // ---------------------------------------------------------------------------
@@ -343,14 +348,8 @@ bool Partie::Envoyer(qint16 coup)
 
 void Partie::RecevoirCoup(const QString& texte)
 {
-    const qint16 n = LireNombre(texte);
-    if (!CoupValide(n)) return;
-    Semis(true, n);
-    if (Vainqueur(Grille, ScoreC(), ScoreH()) != EnCours) return;
-    const qint16 m = CoupCalculateur();
-    if (m == engine::AucunCoup) return;
-    Semis(false, m);
-    Envoyer(m);
+    const qint16 m = Echange(LireNombre(texte));
+    if (m != engine::AucunCoup) Envoyer(m);
 }
 
 } // namespace irokan::game

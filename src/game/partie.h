@@ -99,6 +99,10 @@ public:
     bool PenduleCEnMarche = false;
 
 private:
+    // The bottom player's move on pit p (refused with "Coup illégal" when
+    // illegal) and, if the game goes on, the computer's answer. Returns the
+    // pit the computer played, or engine::AucunCoup when it did not play.
+    qint16 Echange(qint16 p);
     QDateTime Maintenant() const;
     void DemarrerPendule(Cote cote);
     void ArreterPendule(Cote cote);

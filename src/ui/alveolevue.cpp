@@ -1,9 +1,8 @@
 #include "ui/alveolevue.h"
 
+#include "ui/chargementimage.h"
 #include "ui/polices.h"
 
-#include <QImage>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,23 +21,11 @@ AlveoleVue::AlveoleVue(int index, QWidget* parent) : QWidget(parent), index_(ind
 bool AlveoleVue::afficher(const QString& fichier, int graines)
 {
     graines_ = graines;
-    // QImage rather than QPixmap::load: the latter caches by file name, and
-    // pictures are read from their files each time they are shown.
-    QImageReader lecteur(fichier);
-    const QImage img = lecteur.read();
-    if (img.isNull()) {
-        image_ = QPixmap();
-        fichier_.clear();
-    } else {
-        image_ = QPixmap::fromImage(img);
-        // Pictures are drawn at a multiple of the logical size for dense
-        // screens.
-        image_.setDevicePixelRatio(qMax(1.0, qreal(img.width()) / Cote));
-        fichier_ = fichier;
-    }
+    image_ = ChargerImage(fichier, Cote);
+    fichier_ = image_.isNull() ? QString() : fichier;
     // Moves animate while the event loop is held: show it now.
     repaint();
-    return !img.isNull();
+    return !image_.isNull();
 }
 
 void AlveoleVue::paintEvent(QPaintEvent*)

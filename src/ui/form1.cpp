@@ -3,6 +3,7 @@
 #include "game/images.h"
 #include "game/nombres.h"
 #include "ui/alveolevue.h"
+#include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
 #include "ui/formp.h"
 #include "ui/forms.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -81,11 +81,6 @@ void ajusterPolice(QPushButton* bouton, QFont police)
     bouton->setFont(police);
 }
 
-QPixmap chargerImage(const QString& fichier)
-{
-    return QPixmap::fromImage(QImageReader(fichier).read());
-}
-
 void colorer(QWidget* w, QPalette::ColorRole role, const QColor& couleur)
 {
     QPalette pal = w->palette();
@@ -133,7 +128,7 @@ void Form1::creerControles()
     setFont(PoliceSans(8.25));
     auto* fond = new Fond(this);
     fond->setFixedSize(TailleTwips(8955, 6345));
-    fond->setImage(chargerImage(QDir(repertoireDonnees_).filePath(QStringLiteral("fond.BMP"))));
+    fond->setImage(ChargerImage(QDir(repertoireDonnees_).filePath(QStringLiteral("fond.BMP"))));
     setCentralWidget(fond);
 
     // Created in the order of the window's design: later controls lie over
@@ -220,7 +215,7 @@ void Form1::creerControles()
         Numcase[i]->setAutoFillBackground(true);
     }
 
-    setWindowIcon(QIcon(chargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
+    setWindowIcon(QIcon(ChargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
 }
 
 void Form1::creerMenus()
@@ -464,8 +459,8 @@ QDateTime Form1::Maintenant() const
 void Form1::ChargerIconesGlisser(const QString& chemin)
 {
     // A missing icon leaves that label with a plain drag.
-    const QPixmap haut = chargerImage(chemin + QStringLiteral("Arw02up.ico"));
-    const QPixmap bas = chargerImage(chemin + QStringLiteral("Arw02dn.ico"));
+    const QPixmap haut = ChargerImage(chemin + QStringLiteral("Arw02up.ico"));
+    const QPixmap bas = ChargerImage(chemin + QStringLiteral("Arw02dn.ico"));
     if (!haut.isNull()) Label2[0]->setIconeGlisser(haut);
     if (!bas.isNull()) Label2[1]->setIconeGlisser(bas);
 }

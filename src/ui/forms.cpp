@@ -3,10 +3,10 @@
 #include "game/images.h"
 #include "game/partie.h"
 #include "ui/alveolevue.h"
+#include "ui/chargementimage.h"
 #include "ui/mesures.h"
 #include "ui/polices.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -57,8 +57,7 @@ FormS::FormS(game::Partie& partie, const QString& fichierFond, QWidget* parent)
     setFont(PoliceSans(PointsParDefaut));
     setFixedSize(TailleTwips(8730, 6210));
     if (!fichierFond.isEmpty()) {
-        // QImageReader rather than QPixmap::load, which would cache it.
-        fond_ = QPixmap::fromImage(QImageReader(fichierFond).read());
+        fond_ = ChargerImage(fichierFond);
     }
     creerControles();
     charger();
