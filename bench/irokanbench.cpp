@@ -49,7 +49,8 @@ int Banc()
         std::printf(" / %d %d\n", int{p.PrisesH}, int{p.PrisesC});
         for (std::int16_t niveau = 1; niveau <= irokan::engine::NiveauMax; ++niveau) {
             const auto debut = Horloge::now();
-            const Choix choix = CoupCalculateur(p.cases, p.PrisesH, p.PrisesC, niveau);
+            const Choix choix = CoupCalculateur(p.cases, irokan::engine::CompteH(p.PrisesH),
+                                                irokan::engine::CompteC(p.PrisesC), niveau);
             const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
             secondes += duree;
             total += choix.positions;
@@ -146,8 +147,9 @@ int Analyse()
             cases[k] = static_cast<std::int16_t>(v[k]);
         }
         const Choix choix =
-            CoupCalculateur(cases, static_cast<std::int16_t>(v[12]),
-                            static_cast<std::int16_t>(v[13]), static_cast<std::int16_t>(v[14]));
+            CoupCalculateur(cases, irokan::engine::CompteH(static_cast<std::int16_t>(v[12])),
+                            irokan::engine::CompteC(static_cast<std::int16_t>(v[13])),
+                            static_cast<std::int16_t>(v[14]));
         // One answer per line, flushed at once, so that another program can
         // drive the tool line by line through a pipe.
         std::cout << choix.coup << ' ' << choix.positions << std::endl;

@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (int p = 0; p < 12; ++p)
         apresRecu[p] = recu.Cases[p];
     const qint16 sansPriseApres = recu.PrisesH > LireNombre(scoreH) ? 0 : qint16(sansPrise + 1);
-    const bool enCours = irokan::game::Vainqueur(apresRecu, recu.PrisesC, recu.PrisesH,
+    const bool enCours = irokan::game::Vainqueur(apresRecu, irokan::engine::CompteC(recu.PrisesC),
+                                                 irokan::engine::CompteH(recu.PrisesH),
                                                  sansPriseApres) == irokan::game::EnCours;
 
     GrilleVirtuelle attendu = recu;
@@ -161,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         const std::int16_t m = std::int16_t(envoi[1] - '0' + 6);
         if (recu.Cases[m] == 0) Echec("the answer is an empty pit", datagramme, avant);
         const std::int16_t choix =
-            irokan::engine::CoupCalculateur(recu.Cases, recu.PrisesH, recu.PrisesC, partie.Niveau)
+            irokan::engine::CoupCalculateur(recu.Cases, irokan::engine::CompteH(recu.PrisesH),
+                                            irokan::engine::CompteC(recu.PrisesC), partie.Niveau)
                 .coup;
         if (m != choix) Echec("the answer is not the computer's choice", datagramme, avant);
         attendu = irokan::engine::JouerVirtuel(recu, m);

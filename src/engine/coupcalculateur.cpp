@@ -77,7 +77,7 @@ std::int16_t Explorer(const GrilleVirtuelle& Position, std::int16_t Coup, std::i
     return meilleur;
 }
 
-Choix CoupCalculateur(const std::int16_t cases[12], std::int16_t PrisesH, std::int16_t PrisesC,
+Choix CoupCalculateur(const std::int16_t cases[12], CompteH PrisesH, CompteC PrisesC,
                       std::int16_t Niveau)
 {
     Choix choix{AucunCoup, 0};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/comptes.h"
 #include "engine/grillevirtuelle.h"
 
 namespace irokan::engine {
@@ -32,7 +33,7 @@ struct Choix
 // cases: the twelve pits 0..11 as the board holds them; PrisesH and PrisesC:
 // the captured counts of the bottom and top sides; Niveau: 0..9 (a level
 // outside that range is brought back into it). Counts are never negative.
-Choix CoupCalculateur(const std::int16_t cases[12], std::int16_t PrisesH, std::int16_t PrisesC,
+Choix CoupCalculateur(const std::int16_t cases[12], CompteH PrisesH, CompteC PrisesC,
                       std::int16_t Niveau);
 
 // Value of the position after the side to move in Position has played Coup,

@@ -35,14 +35,14 @@ QDateTime Partie::Maintenant() const
     return ALaSeconde(vue_.Maintenant());
 }
 
-qint16 Partie::ScoreH() const
+engine::CompteH Partie::ScoreH() const
 {
-    return LireNombre(vue_.TexteScore(Cote::H));
+    return engine::CompteH(LireNombre(vue_.TexteScore(Cote::H)));
 }
 
-qint16 Partie::ScoreC() const
+engine::CompteC Partie::ScoreC() const
 {
-    return LireNombre(vue_.TexteScore(Cote::C));
+    return engine::CompteC(LireNombre(vue_.TexteScore(Cote::C)));
 }
 
 // ---------------------------------------------------------------------------
@@ -183,7 +183,7 @@ void Partie::Attendre(qint16 Delai)
     vue_.Pause(Delai);
 }
 
-qint16 Partie::Vainqueur(const Plateau& g, qint16 NbGC, qint16 NbGH) const
+qint16 Partie::Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const
 {
     return game::Vainqueur(g, NbGC, NbGH, NbCoupsSansPrise);
 }

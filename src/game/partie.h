@@ -5,6 +5,7 @@
 // itself: everything on screen goes through VueJeu.
 #pragma once
 
+#include "engine/comptes.h"
 #include "game/plateau.h"
 #include "game/vuejeu.h"
 
@@ -59,7 +60,7 @@ public:
     void Attendre(qint16 Delai);
 
     // End test on the given counts and on NbCoupsSansPrise.
-    qint16 Vainqueur(const Plateau& g, qint16 NbGC, qint16 NbGH) const;
+    qint16 Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const;
 
     // The computer's move for the current board, counts and level.
     qint16 CoupCalculateur() const;
@@ -79,8 +80,8 @@ public:
     void RecevoirCoup(const QString& texte);
 
     // Captured counts, read back from the score boxes.
-    qint16 ScoreH() const;
-    qint16 ScoreC() const;
+    engine::CompteH ScoreH() const;
+    engine::CompteC ScoreC() const;
 
     // Shared state, read and written directly by the window and the dialogs.
     Plateau Grille{};

@@ -2,7 +2,8 @@
 
 namespace irokan::game {
 
-qint16 Vainqueur(const Plateau& /*Grille*/, qint16 NbGC, qint16 NbGH, qint16 NbCoupsSansPrise)
+qint16 Vainqueur(const Plateau& /*Grille*/, engine::CompteC NbGC, engine::CompteH NbGH,
+                 qint16 NbCoupsSansPrise)
 {
     // Summed in int: two saturated counts must not wrap into a small total.
     if (int(NbGC) + int(NbGH) >= 47) {

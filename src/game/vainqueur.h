@@ -2,6 +2,7 @@
 // of moves since the last capture whether the game is won, drawn or goes on.
 #pragma once
 
+#include "engine/comptes.h"
 #include "game/plateau.h"
 
 namespace irokan::game {
@@ -13,6 +14,7 @@ inline constexpr qint16 EnCours = 2;     // the game goes on
 
 // The board is passed for symmetry with its callers but the decision rests on
 // the counts alone.
-qint16 Vainqueur(const Plateau& Grille, qint16 NbGC, qint16 NbGH, qint16 NbCoupsSansPrise);
+qint16 Vainqueur(const Plateau& Grille, engine::CompteC NbGC, engine::CompteH NbGH,
+                 qint16 NbCoupsSansPrise);
 
 } // namespace irokan::game

@@ -45,8 +45,11 @@ qint16 ChoisirCoup(const game::Partie& partie, bool haut, std::mt19937& hasard)
         cases[i] = partie.Grille[(i + (haut ? 0 : 6)) % 12];
     const qint16 h = partie.ScoreH(), c = partie.ScoreC();
     const auto niveau = std::int16_t(hasard() % 4);
-    const engine::Choix choix = haut ? engine::CoupCalculateur(cases, h, c, niveau)
-                                     : engine::CoupCalculateur(cases, c, h, niveau);
+    // Seen from the bottom side, the board is turned round and so are the
+    // counts: the bottom side's count is the searching side's.
+    const engine::Choix choix =
+        haut ? engine::CoupCalculateur(cases, engine::CompteH(h), engine::CompteC(c), niveau)
+             : engine::CoupCalculateur(cases, engine::CompteH(c), engine::CompteC(h), niveau);
     return haut ? choix.coup : qint16(choix.coup - 6);
 }
 
@@ -63,7 +66,9 @@ void JouerEtComparer(unsigned graine, bool jusquAuPlateauVide, Bilan& bilan)
 
     for (int coup = 0; coup < 500; ++coup) {
         const qint16 h = game::LireNombre(vue.scoreH), c = game::LireNombre(vue.scoreC);
-        if (!jusquAuPlateauVide && partie.Vainqueur(partie.Grille, c, h) != game::EnCours) return;
+        if (!jusquAuPlateauVide && partie.Vainqueur(partie.Grille, engine::CompteC(c),
+                                                    engine::CompteH(h)) != game::EnCours)
+            return;
         const qint16 pit = ChoisirCoup(partie, haut, hasard);
         if (pit < 0) return;
 

@@ -40,6 +40,8 @@ namespace {
 
 using irokan::engine::AucunCoup;
 using irokan::engine::Choix;
+using irokan::engine::CompteC;
+using irokan::engine::CompteH;
 using irokan::engine::CoupCalculateur;
 using irokan::engine::DepartHaut;
 using irokan::engine::Explorer;
@@ -166,7 +168,7 @@ TEST(CoupCalculateur, TableDeLOuverture)
     };
     for (const auto& ligne : table) {
         SCOPED_TRACE("niveau " + std::to_string(ligne.niveau));
-        const Choix choix = CoupCalculateur(Ouverture.cases, 0, 0, ligne.niveau);
+        const Choix choix = CoupCalculateur(Ouverture.cases, CompteH(0), CompteC(0), ligne.niveau);
         EXPECT_EQ(choix.coup, ligne.coup);
         EXPECT_EQ(choix.positions, ligne.positions);
     }
@@ -176,8 +178,9 @@ TEST(CoupCalculateur, AucuneAllocation)
 {
     const Position milieu = {{1, 0, 16, 0, 10, 2, 0, 4, 5, 1, 2, 2}, 5, 0};
     const std::uint64_t avant = Allocations;
-    const Choix a = CoupCalculateur(Ouverture.cases, 0, 0, 9);
-    const Choix b = CoupCalculateur(milieu.cases, milieu.prisesH, milieu.prisesC, 9);
+    const Choix a = CoupCalculateur(Ouverture.cases, CompteH(0), CompteC(0), 9);
+    const Choix b =
+        CoupCalculateur(milieu.cases, CompteH(milieu.prisesH), CompteC(milieu.prisesC), 9);
     EXPECT_EQ(Allocations, avant);
     EXPECT_GT(a.positions + b.positions, 0u);
     // The counter does count: an allocation made here shows.
@@ -188,10 +191,10 @@ TEST(CoupCalculateur, AucuneAllocation)
 
 TEST(CoupCalculateur, NiveauHorsLimitesRameneDedans)
 {
-    const Choix haut = CoupCalculateur(Ouverture.cases, 0, 0, 12);
+    const Choix haut = CoupCalculateur(Ouverture.cases, CompteH(0), CompteC(0), 12);
     EXPECT_EQ(haut.coup, 9);
     EXPECT_EQ(haut.positions, 490346u);
-    const Choix bas = CoupCalculateur(Ouverture.cases, 0, 0, -2);
+    const Choix bas = CoupCalculateur(Ouverture.cases, CompteH(0), CompteC(0), -2);
     EXPECT_EQ(bas.coup, 6);
     EXPECT_EQ(bas.positions, 0u);
 }
@@ -200,7 +203,8 @@ TEST(CoupCalculateur, RangeeDuHautVide)
 {
     const Position p = {{1, 2, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 20, 21};
     for (const std::int16_t niveau : {0, 1, 5, 9}) {
-        const Choix choix = CoupCalculateur(p.cases, p.prisesH, p.prisesC, niveau);
+        const Choix choix =
+            CoupCalculateur(p.cases, CompteH(p.prisesH), CompteC(p.prisesC), niveau);
         EXPECT_EQ(choix.coup, AucunCoup);
         EXPECT_EQ(choix.positions, 0u);
     }
@@ -219,14 +223,14 @@ TEST(CoupCalculateur, UnGainVaut32000EtSePlaceAuPlusBas)
     EXPECT_LT(Explorer(racine, 7, 0, DepartHaut, n), Gagne);
 
     // Level 0 does not look: first occupied pit.
-    EXPECT_EQ(CoupCalculateur(DeuxGains.cases, 9, 23, 0).coup, 7);
+    EXPECT_EQ(CoupCalculateur(DeuxGains.cases, CompteH(9), CompteC(23), 0).coup, 7);
     // From level 1 the lower of the two winning pits.
-    EXPECT_EQ(CoupCalculateur(DeuxGains.cases, 9, 23, 1).coup, 9);
+    EXPECT_EQ(CoupCalculateur(DeuxGains.cases, CompteH(9), CompteC(23), 1).coup, 9);
     // Without pit 9, pit 10 wins.
     Position sansNeuf = DeuxGains;
     sansNeuf.cases[9] = 0;
     sansNeuf.cases[6] = 4;
-    EXPECT_EQ(CoupCalculateur(sansNeuf.cases, 9, 23, 1).coup, 10);
+    EXPECT_EQ(CoupCalculateur(sansNeuf.cases, CompteH(9), CompteC(23), 1).coup, 10);
 }
 
 TEST(Explorer, PositionsDecidees)
@@ -273,7 +277,7 @@ TEST(CoupCalculateur, ToutPerdJoueLaPlusBasseCaseOccupee)
     // the top row's 4 seeds to the bottom side, which passes 24.
     const Position immediat = {{0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 0}, 21, 23};
     for (const std::int16_t niveau : {1, 2, 9}) {
-        const Choix choix = CoupCalculateur(immediat.cases, 21, 23, niveau);
+        const Choix choix = CoupCalculateur(immediat.cases, CompteH(21), CompteC(23), niveau);
         EXPECT_EQ(choix.coup, 7);
         EXPECT_EQ(choix.positions, 3u); // each move is decided at once
     }
@@ -288,9 +292,9 @@ TEST(CoupCalculateur, ToutPerdJoueLaPlusBasseCaseOccupee)
         Reference complet{Coupure::Aucune};
         EXPECT_EQ(complet.Valeur(racine, i, 1, DepartHaut), Perdu) << "case " << i;
     }
-    EXPECT_NE(CoupCalculateur(parLaReponse.cases, 24, 8, 1).coup, 7);
+    EXPECT_NE(CoupCalculateur(parLaReponse.cases, CompteH(24), CompteC(8), 1).coup, 7);
     for (const std::int16_t niveau : {2, 3, 6}) {
-        EXPECT_EQ(CoupCalculateur(parLaReponse.cases, 24, 8, niveau).coup, 7);
+        EXPECT_EQ(CoupCalculateur(parLaReponse.cases, CompteH(24), CompteC(8), niveau).coup, 7);
     }
 }
 
@@ -301,7 +305,7 @@ TEST(CoupCalculateur, UneReponseEgaleALaBorneNeCoupePas)
     // second move's replies, equal to the first move's value, are all
     // examined (2 + 2 x 2 = 6); a cut on equality would stop after the first.
     const Position p = {{1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0}, 22, 22};
-    const Choix choix = CoupCalculateur(p.cases, 22, 22, 2);
+    const Choix choix = CoupCalculateur(p.cases, CompteH(22), CompteC(22), 2);
     EXPECT_EQ(choix.coup, 8);
     EXPECT_EQ(choix.positions, 6u);
     Reference large{Coupure::Large};
@@ -311,7 +315,7 @@ TEST(CoupCalculateur, UneReponseEgaleALaBorneNeCoupePas)
     for (const std::int16_t niveau : {2, 5}) {
         Reference l{Coupure::Large};
         EXPECT_LT(l.Choisir(Ouverture, niveau).positions,
-                  CoupCalculateur(Ouverture.cases, 0, 0, niveau).positions);
+                  CoupCalculateur(Ouverture.cases, CompteH(0), CompteC(0), niveau).positions);
     }
 }
 
@@ -372,7 +376,8 @@ TEST(CoupCalculateur, CommeLeMinimaxComplet)
         const GrilleVirtuelle racine = Racine(p);
         for (std::int16_t niveau = 1; niveau <= 5; ++niveau) {
             SCOPED_TRACE(Texte(p) + " niveau " + std::to_string(niveau));
-            const Choix choix = CoupCalculateur(p.cases, p.prisesH, p.prisesC, niveau);
+            const Choix choix =
+                CoupCalculateur(p.cases, CompteH(p.prisesH), CompteC(p.prisesC), niveau);
 
             Reference complet{Coupure::Aucune};
             EXPECT_EQ(choix.coup, complet.Choisir(p, niveau).coup);

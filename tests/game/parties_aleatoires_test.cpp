@@ -68,7 +68,8 @@ void JouerUnePartie(qint16 niveau, unsigned graine)
         for (const QString& m : vue.messages)
             ASSERT_NE(m, "Coup illégal|Irokan") << ici;
 
-        const bool fini = partie.Vainqueur(partie.Grille, c, h) != game::EnCours;
+        const bool fini = partie.Vainqueur(partie.Grille, engine::CompteC(c), engine::CompteH(h)) !=
+                          game::EnCours;
         ASSERT_EQ(partie.PenduleHEnMarche, !fini) << ici;
         ASSERT_FALSE(partie.PenduleCEnMarche) << ici;
     }

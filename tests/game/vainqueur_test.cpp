@@ -1,9 +1,13 @@
+#include "engine/coupcalculateur.h"
 #include "game/vainqueur.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
+using irokan::engine::CompteC;
+using irokan::engine::CompteH;
 using irokan::game::EnCours;
 using irokan::game::GagneBas;
 using irokan::game::GagneHaut;
@@ -40,7 +44,15 @@ TEST(Vainqueur, OrdreDesTests)
 {
     Plateau g{};
     for (const Cas& c : Cas_)
-        EXPECT_EQ(Vainqueur(g, c.nbGC, c.nbGH, c.sansPrise), c.attendu) << c.nom;
+        EXPECT_EQ(Vainqueur(g, CompteC(c.nbGC), CompteH(c.nbGH), c.sansPrise), c.attendu) << c.nom;
 }
 
 } // namespace
+
+// The end test takes the top count first, the search the bottom count first:
+// a swapped call, or a bare number, must not compile.
+static_assert(std::is_invocable_v<decltype(&Vainqueur), const Plateau&, CompteC, CompteH, qint16>);
+static_assert(!std::is_invocable_v<decltype(&Vainqueur), const Plateau&, CompteH, CompteC, qint16>);
+static_assert(!std::is_invocable_v<decltype(&Vainqueur), const Plateau&, qint16, qint16, qint16>);
+static_assert(!std::is_invocable_v<decltype(&irokan::engine::CoupCalculateur),
+                                   const std::int16_t*, CompteC, CompteH, std::int16_t>);
