@@ -7,6 +7,7 @@
 #include "game/pendules.h"
 #include "game/vainqueur.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <limits>
 
@@ -94,6 +95,11 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     vue_.EcrireScore(Cote::H, QStringLiteral("0"));
     vue_.EcrireScore(Cote::C, QStringLiteral("0"));
 
+    // The count of the game being left must not reach the opening move: a
+    // game that ended on fifty moves without capture would end the new one
+    // at once.
+    NbCoupsSansPrise = 0;
+
     SecondesRestantesH = qint16(TempsReflexion * 60);
     SecondesRestantesC = qint16(TempsReflexion * 60);
 
@@ -102,23 +108,31 @@ bool Partie::NouvellePartie(bool signalerEchecs)
 
     PenduleHEnMarche = false;
     PenduleCEnMarche = false;
+    // A move charges its side from that side's last start, running or not:
+    // starts taken in the game being left must not be charged to this one,
+    // even when this new game stops before starting a clock.
+    DebutTourH = Maintenant();
+    DebutTourC = DebutTourH;
     AfficherPenduleH();
     AfficherPenduleC();
 
-    // A failed step ends the new game here: the board stays in its start
-    // position, both clocks stopped, and nothing is played or sent.
-    QString echec;
-    if (!echecReseau.isEmpty())
-        echec = QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau;
-    else if (!imageManquante.isEmpty() && signalerEchecs)
-        echec = QStringLiteral("Image introuvable ou illisible : %1\n"
-                               "Les cases concernées affichent leur nombre de graines.")
-                    .arg(imageManquante);
-    if (!echec.isEmpty()) {
-        NbCoupsSansPrise = 0;
-        if (signalerEchecs) vue_.Message(echec, TitreProgramme);
+    // A link that cannot be opened ends the new game here: the board stays in
+    // its start position, both clocks stopped, and nothing is played or sent.
+    if (!echecReseau.isEmpty()) {
+        if (signalerEchecs)
+            vue_.Message(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau,
+                         TitreProgramme);
         return false;
     }
+    // A picture that cannot be shown does not stop the game: its pit shows
+    // its count, as at start-up.
+    if (!imageManquante.isEmpty() && signalerEchecs)
+        vue_.Message(QCoreApplication::translate("Partie",
+                                                 "Image introuvable ou illisible : %1\n"
+                                                 "Les cases concernées affichent leur nombre "
+                                                 "de graines.")
+                         .arg(imageManquante),
+                     TitreProgramme);
 
     bool envoye = true;
     if (CalculateurCommence) {

@@ -40,8 +40,11 @@ public:
     void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli);
 
     // A new game. `signalerEchecs`: tell the user, by a message box, what
-    // failed (false during start-up, which ignores failures). Returns false
-    // when a step failed; the board is then in its start position.
+    // failed (false during start-up, which ignores failures). A pit picture
+    // that cannot be loaded is told once and the game goes on, that pit
+    // showing its count. Returns false when the link could not be opened (the
+    // board is then in its start position, both clocks stopped, nothing
+    // played) or the opening move could not be sent.
     bool NouvellePartie(bool signalerEchecs = true);
 
     // A click on pit `Index`: the bottom player's move and the computer's

@@ -181,28 +181,66 @@ TEST_F(PartieTest, OuvertureDuCalculateur)
 
 TEST_F(PartieTest, ImageManquanteDansUneNouvellePartieDemandee)
 {
+    vue.avancerPendantPause = true;
     vue.fichiersManquants.insert(QStringLiteral("graine4.BMP"));
-    Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
-    // Even when the computer would open, nothing is played on a board that
-    // failed to show.
+    for (const bool calculateurCommence : {false, true}) {
+        const auto trace = ::testing::Message() << "Irokan commence : " << calculateurCommence;
+        Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
+        vue.messages.clear();
+        partie.CalculateurCommence = calculateurCommence;
+
+        // The picture is told once; the game is then started as usual, the
+        // computer's opening move included.
+        EXPECT_TRUE(partie.NouvellePartie()) << trace;
+        ASSERT_EQ(vue.messages.size(), 1) << trace;
+        EXPECT_TRUE(vue.messages[0].contains(QStringLiteral("graine4.BMP")))
+            << trace << vue.messages[0].toStdString();
+        EXPECT_TRUE(vue.messages[0].endsWith(QStringLiteral("|Irokan"))) << trace;
+        const Cases attendu = calculateurCommence ? Cases{4, 4, 4, 4, 4, 4, 4, 0, 5, 5, 5, 5}
+                                                  : Cases{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+        EXPECT_EQ(Position(), attendu) << trace;
+        // The pits whose picture is missing show their counts.
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(vue.comptes[i], attendu[i]) << trace << i;
+        EXPECT_EQ(vue.scoreH, "0") << trace;
+        EXPECT_EQ(vue.scoreC, "0") << trace;
+        EXPECT_EQ(partie.NbCoupsSansPrise, 0) << trace;
+        // The bottom player is to move, with a clock started by this game.
+        EXPECT_TRUE(partie.PenduleHEnMarche) << trace;
+        EXPECT_FALSE(partie.PenduleCEnMarche) << trace;
+        EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant)) << trace;
+        EXPECT_EQ(partie.SecondesRestantesC, 600) << trace;
+    }
+}
+
+// A game that ended on fifty moves without capture leaves its count behind;
+// the next game, and the computer's opening move in it, must not see it.
+TEST_F(PartieTest, NouvellePartieApresLaLimiteDeCinquanteCoups)
+{
+    partie.Niveau = 6;
+    Poser({0, 0, 0, 0, 0, 1, 3, 3, 3, 3, 3, 3}, "10", "17", 49);
+    partie.DebutTourH = vue.maintenant;
+    partie.Alveole_Click(5);
+    ASSERT_EQ(vue.messages, QStringList{"Vous avez perdu|Irokan Gagne"});
+    ASSERT_EQ(partie.NbCoupsSansPrise, 50);
+    const QDateTime finDeLaPartie = partie.DebutTourH;
+
+    vue.messages.clear();
+    vue.maintenant = vue.maintenant.addSecs(74);
     partie.CalculateurCommence = true;
+    EXPECT_TRUE(partie.NouvellePartie());
 
-    EXPECT_FALSE(partie.NouvellePartie());
-    EXPECT_FALSE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
-
-    ASSERT_EQ(vue.messages.size(), 1);
-    EXPECT_TRUE(vue.messages[0].contains(QStringLiteral("graine4.BMP")))
-        << vue.messages[0].toStdString();
-    EXPECT_TRUE(vue.messages[0].endsWith(QStringLiteral("|Irokan")))
-        << vue.messages[0].toStdString();
-    EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
-    // The pits still show their counts.
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(vue.comptes[i], 4) << i;
-    EXPECT_EQ(vue.scoreH, "0");
-    EXPECT_EQ(vue.scoreC, "0");
+    EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
     EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 0, 5, 5, 5, 5}));
+    EXPECT_TRUE(partie.PenduleHEnMarche);
+    EXPECT_NE(partie.DebutTourH, finDeLaPartie);
+
+    // The bottom player's first move is charged from this game only.
+    vue.maintenant = vue.maintenant.addSecs(5);
+    partie.Alveole_Click(0);
+    EXPECT_EQ(partie.SecondesRestantesH, 600 - 5);
+    EXPECT_EQ(vue.penduleH.left(2), QStringLiteral("09"));
 }
 
 TEST(Demarrage, ImageManquanteIgnoreeAuDemarrage)

@@ -107,6 +107,8 @@ TEST_F(ReseauTest, EchecDeLaLiaison)
         liaison.ouvertureReussit = false;
         partie.setLiaison(c.sansLiaison ? nullptr : &liaison);
         Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
+        // The bottom clock last started five minutes ago, in the game left.
+        partie.DebutTourH = vue.maintenant.addSecs(-300);
         vue.messages.clear();
         vue.journal.clear();
 
@@ -126,6 +128,14 @@ TEST_F(ReseauTest, EchecDeLaLiaison)
         EXPECT_FALSE(partie.PenduleHEnMarche) << trace;
         EXPECT_FALSE(partie.PenduleCEnMarche) << trace;
         EXPECT_TRUE(liaison.envois.isEmpty()) << trace;
+
+        // No turn start of the game left behind is charged by a later click:
+        // the board was reset a minute ago, and the click is charged that.
+        vue.maintenant = vue.maintenant.addSecs(60);
+        partie.JeuReseau = false;
+        partie.Alveole_Click(2);
+        EXPECT_EQ(partie.SecondesRestantesH, 600 - 60) << trace;
+        partie.JeuReseau = true;
     }
 }
 

@@ -54,5 +54,5 @@ TEST(Vainqueur, OrdreDesTests)
 static_assert(std::is_invocable_v<decltype(&Vainqueur), const Plateau&, CompteC, CompteH, qint16>);
 static_assert(!std::is_invocable_v<decltype(&Vainqueur), const Plateau&, CompteH, CompteC, qint16>);
 static_assert(!std::is_invocable_v<decltype(&Vainqueur), const Plateau&, qint16, qint16, qint16>);
-static_assert(!std::is_invocable_v<decltype(&irokan::engine::CoupCalculateur),
-                                   const std::int16_t*, CompteC, CompteH, std::int16_t>);
+static_assert(!std::is_invocable_v<decltype(&irokan::engine::CoupCalculateur), const std::int16_t*,
+                                   CompteC, CompteH, std::int16_t>);
