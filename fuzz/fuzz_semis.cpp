@@ -124,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     (haut ? partie.PenduleCEnMarche : partie.PenduleHEnMarche) = true;
     for (int i = 0; i < 12; ++i)
         partie.Grille[i] = static_cast<qint16>(depart.cases[i]);
+    partie.PrisesH = static_cast<qint16>(depart.prisesH);
+    partie.PrisesC = static_cast<qint16>(depart.prisesC);
     vue.scoreH = irokan::game::EcrireDecimal(depart.prisesH);
     vue.scoreC = irokan::game::EcrireDecimal(depart.prisesC);
     const qint16 sansPriseAvant = partie.NbCoupsSansPrise;

@@ -1,15 +1,21 @@
 #include "game/partie.h"
 
 #include "engine/coupcalculateur.h"
+#include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/liaison.h"
 #include "game/nombres.h"
 #include "game/pendules.h"
+#include "game/regles.h"
 #include "game/vainqueur.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
-#include <limits>
+#include <QSaveFile>
+#include <QStringDecoder>
 
 namespace irokan::game {
 
@@ -17,33 +23,75 @@ namespace {
 
 const QString TitreProgramme = QStringLiteral("Irokan");
 
-bool dansRangee(int p, bool rangeeHaute)
+// A saved game is a few hundred bytes; anything much larger is not one.
+constexpr qint64 TailleMaxFichier = 1024 * 1024;
+
+QString tr(const char* texte)
 {
-    return rangeeHaute ? (p >= 6 && p <= 11) : (p >= 0 && p <= 5);
+    return QCoreApplication::translate("Partie", texte);
 }
 
-qint16 plusUn(qint16 n)
+// Why a file could not be read or written, in the user's language rather
+// than the system's.
+QString RaisonFichier(const QFileDevice& f, bool ecriture)
 {
-    return n < std::numeric_limits<qint16>::max() ? qint16(n + 1) : n;
+    const QFileInfo info(f.fileName());
+    if (!ecriture && !info.exists()) return tr("ce fichier n'existe pas.");
+    if (!ecriture && info.isDir()) return tr("c'est un dossier, pas un fichier.");
+    if (ecriture && !info.absoluteDir().exists()) return tr("ce dossier n'existe pas.");
+    switch (f.error()) {
+    case QFileDevice::PermissionsError:
+        return ecriture ? tr("vous n'avez pas le droit d'écrire ici.")
+                        : tr("vous n'avez pas le droit de le lire.");
+    case QFileDevice::ResourceError:
+        return tr("le disque est plein ou le système manque de ressources.");
+    case QFileDevice::OpenError:
+        return ecriture ? tr("il n'a pas pu être créé.") : tr("il n'a pas pu être ouvert.");
+    case QFileDevice::WriteError:
+        return tr("l'écriture a échoué.");
+    default:
+        return ecriture ? tr("l'écriture a échoué.") : tr("la lecture a échoué.");
+    }
 }
 
 } // namespace
 
+// While one lives, the match is busy with a move, an exchange or a search.
+// Nested moves (the two moves of an exchange) make one busy spell, so the
+// window hears of its start and end once.
+class Partie::Occupation
+{
+public:
+    explicit Occupation(Partie& p) : p_(p)
+    {
+        if (p_.occupation_++ == 0) p_.vue_.Occupation(true);
+    }
+    ~Occupation()
+    {
+        if (--p_.occupation_ == 0) {
+            p_.vue_.Occupation(false);
+            p_.vue_.PartieChangee();
+        }
+    }
+    Occupation(const Occupation&) = delete;
+    Occupation& operator=(const Occupation&) = delete;
+
+private:
+    Partie& p_;
+};
+
 Partie::Partie(VueJeu& vue) : vue_(vue) {}
+
+Partie::~Partie() = default;
 
 QDateTime Partie::Maintenant() const
 {
     return ALaSeconde(vue_.Maintenant());
 }
 
-engine::CompteH Partie::ScoreH() const
+void Partie::Prevenir(const QString& texte)
 {
-    return engine::CompteH(LireNombre(vue_.TexteScore(Cote::H)));
-}
-
-engine::CompteC Partie::ScoreC() const
-{
-    return engine::CompteC(LireNombre(vue_.TexteScore(Cote::C)));
+    vue_.Message(texte, TitreProgramme);
 }
 
 // ---------------------------------------------------------------------------
@@ -60,8 +108,7 @@ void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoi
     JeuReseau = false;
     CalculateurDistant = CalculateurDistantParDefaut;
 
-    vue_.EcrireScore(Cote::H, QStringLiteral("0"));
-    vue_.EcrireScore(Cote::C, QStringLiteral("0"));
+    EcrireScores();
 
     NouvellePartie(false);
 }
@@ -72,6 +119,12 @@ void Partie::ReinitialiserPlateau(QString* echec)
         Grille[i] = GrainesParAlveole;
         if (!Maj(qint16(i)) && echec->isEmpty()) *echec = NomImage(CheminImages, Grille[i]);
     }
+}
+
+void Partie::EcrireScores()
+{
+    vue_.EcrireScore(Cote::H, EcrireDecimal(PrisesH));
+    vue_.EcrireScore(Cote::C, EcrireDecimal(PrisesC));
 }
 
 bool Partie::NouvellePartie(bool signalerEchecs)
@@ -89,11 +142,13 @@ bool Partie::NouvellePartie(bool signalerEchecs)
             echecReseau = QStringLiteral("La liaison réseau n'a pas pu être ouverte.");
     }
 
+    EffacerMarques();
     QString imageManquante;
     ReinitialiserPlateau(&imageManquante);
 
-    vue_.EcrireScore(Cote::H, QStringLiteral("0"));
-    vue_.EcrireScore(Cote::C, QStringLiteral("0"));
+    PrisesH = 0;
+    PrisesC = 0;
+    EcrireScores();
 
     // The count of the game being left must not reach the opening move: a
     // game that ended on fifty moves without capture would end the new one
@@ -116,26 +171,26 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     AfficherPenduleH();
     AfficherPenduleC();
 
+    Trait = CalculateurCommence ? Cote::C : Cote::H;
+    CommencerHistorique();
+
     // A link that cannot be opened ends the new game here: the board stays in
     // its start position, both clocks stopped, and nothing is played or sent.
     if (!echecReseau.isEmpty()) {
         if (signalerEchecs)
-            vue_.Message(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau,
-                         TitreProgramme);
+            Prevenir(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau);
         return false;
     }
     // A picture that cannot be shown does not stop the game: its pit shows
     // its count, as at start-up.
     if (!imageManquante.isEmpty() && signalerEchecs)
-        vue_.Message(QCoreApplication::translate("Partie",
-                                                 "Image introuvable ou illisible : %1\n"
-                                                 "Les cases concernées affichent leur nombre "
-                                                 "de graines.")
-                         .arg(imageManquante),
-                     TitreProgramme);
+        Prevenir(tr("Image introuvable ou illisible : %1\n"
+                    "Les cases concernées affichent leur nombre de graines.")
+                     .arg(imageManquante));
 
     bool envoye = true;
     if (CalculateurCommence) {
+        Occupation occupation(*this);
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
         Semis(false, CoupOuverture);
@@ -158,8 +213,8 @@ bool Partie::NouvellePartie(bool signalerEchecs)
 
 bool Partie::CoupValide(qint16 p)
 {
-    if (p >= 0 && p <= 5 && Grille[p] != 0) return true;
-    vue_.Message(QStringLiteral("Coup illégal"), TitreProgramme);
+    if (CoupPermis(Grille, Cote::H, p)) return true;
+    Prevenir(QStringLiteral("Coup illégal"));
     return false;
 }
 
@@ -171,12 +226,13 @@ qint16 Partie::CoupCalculateur() const
     return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
 }
 
-qint16 Partie::Echange(qint16 p)
+qint16 Partie::Echange(qint16 p, std::optional<qint16> reponse)
 {
     if (!CoupValide(p)) return engine::AucunCoup;
+    Occupation occupation(*this);
     Semis(true, p);
     if (Vainqueur(Grille, ScoreC(), ScoreH()) != EnCours) return engine::AucunCoup;
-    const qint16 m = CoupCalculateur();
+    const qint16 m = reponse ? *reponse : CoupCalculateur();
     // The top row always holds a seed while the game goes on; a position
     // where it does not is left alone rather than played from a wrong pit.
     if (m != engine::AucunCoup) Semis(false, m);
@@ -232,60 +288,57 @@ void Partie::DemarrerPendule(Cote cote)
 
 void Partie::Semis(bool CoupHumain, qint16 Index)
 {
+    Occupation occupation(*this);
     const Cote joueur = CoupHumain ? Cote::H : Cote::C;
-    const Cote adversaire = CoupHumain ? Cote::C : Cote::H;
-    const bool rangeeAdverseHaute = CoupHumain;
+    const Cote adversaire = Adversaire(joueur);
+
+    // The rules say what the move does; what follows shows it step by step.
+    const DeroulementCoup d = JouerCoup(*this, joueur, Index);
+    CoupNote note{joueur, Index,        qint16(d.GrainesPrises()),
+                  *this,  Maintenant(), d.resultat != EnCours};
+
+    EffacerMarques();
+    if (!CoupHumain) Marquer(Marque::CoupCalculateur, Index);
 
     ArreterPendule(joueur);
 
-    const qint16 n = Grille[Index];
     Grille[Index] = 0;
     Maj(Index);
 
-    // Sow; the emptied pit never receives a seed of its own move.
-    qint16 pos = Index;
-    for (int k = 0; k < n; ++k) {
-        pos = qint16(pos + 1);
-        if (pos > 11) pos = 0;
-        if (pos == Index) {
-            pos = qint16(pos + 1);
-            if (pos > 11) pos = 0;
-        }
-        Grille[pos] = plusUn(Grille[pos]);
+    for (const GraineSemee& g : d.semis) {
+        Grille[g.alveole] = g.apres;
         Attendre(500);
-        Maj(pos);
+        Maj(g.alveole);
     }
 
-    NbCoupsSansPrise = plusUn(NbCoupsSansPrise);
-
-    // Capture backwards from the last pit, never leaving the opponent's row.
-    while (dansRangee(pos, rangeeAdverseHaute) && (Grille[pos] == 2 || Grille[pos] == 3)) {
+    for (const PriseFaite& p : d.prises) {
         Attendre(1000);
-        Miammiam(pos);
-        NbCoupsSansPrise = 0;
-        vue_.EcrireScore(joueur, EcrireDecimal(LireNombre(vue_.TexteScore(joueur)) + Grille[pos]));
+        Miammiam(p.alveole);
+        Prises(joueur) = p.total;
+        vue_.EcrireScore(joueur, EcrireDecimal(p.total));
         vue_.RepeindreScore(Cote::H);
         vue_.RepeindreScore(Cote::C);
-        Grille[pos] = 0;
+        Grille[p.alveole] = 0;
         Attendre(1000);
-        Maj(pos);
-        pos = qint16(pos - 1);
+        Maj(p.alveole);
     }
 
-    // Empty-row rule: the player left without seeds gets all that remain,
-    // reckoned as 48 less the mover's count.
-    const int debutAdverse = rangeeAdverseHaute ? 6 : 0;
-    bool rangeeVide = true;
-    for (int g = debutAdverse; g < debutAdverse + 6; ++g)
-        if (Grille[g] != 0) rangeeVide = false;
-    if (rangeeVide) {
+    // Empty-row rule: the board is cleared pit by pit, the player left
+    // without seeds getting all that remain.
+    if (d.rangeeVide) {
         for (int g = 0; g < NbAlveoles; ++g) {
             Grille[g] = 0;
             Maj(qint16(g));
-            vue_.EcrireScore(adversaire, EcrireDecimal(48 - LireNombre(vue_.TexteScore(joueur))));
+            Prises(adversaire) = d.apres.Prises(adversaire);
+            vue_.EcrireScore(adversaire, EcrireDecimal(Prises(adversaire)));
             vue_.RepeindreScore(adversaire);
         }
     }
+
+    Q_ASSERT(Grille == d.apres.Grille);
+    ReprendrePosition(d.apres);
+    historique_.Noter(note);
+    vue_.PartieChangee();
 
     const qint16 r = Vainqueur(Grille, ScoreC(), ScoreH());
     if (r != EnCours) {
@@ -315,6 +368,17 @@ bool Partie::Miammiam(qint16 NumAlveole)
 {
     return vue_.AfficherAlveole(NumAlveole, NomImage(CheminImages, Grille[NumAlveole], true),
                                 Grille[NumAlveole]);
+}
+
+void Partie::Redessiner()
+{
+    for (int i = 0; i < NbAlveoles; ++i)
+        Maj(qint16(i));
+    EcrireScores();
+    vue_.RepeindreScore(Cote::H);
+    vue_.RepeindreScore(Cote::C);
+    AfficherPenduleH();
+    AfficherPenduleC();
 }
 
 // ---------------------------------------------------------------------------
@@ -354,9 +418,7 @@ bool Partie::Envoyer(qint16 coup)
     if (!liaison_) return false;
     QString erreur;
     if (liaison_->Envoyer(EcrireSigne(coup - 6).toLatin1(), &erreur)) return true;
-    vue_.Message(QStringLiteral("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n") +
-                     erreur,
-                 TitreProgramme);
+    Prevenir(QStringLiteral("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n") + erreur);
     return false;
 }
 
@@ -364,6 +426,232 @@ void Partie::RecevoirCoup(const QString& texte)
 {
     const qint16 m = Echange(LireNombre(texte));
     if (m != engine::AucunCoup) Envoyer(m);
+}
+
+// ---------------------------------------------------------------------------
+// Settings, the position editor, the history of moves
+
+void Partie::ChangerReglages(const Reglages& r)
+{
+    static_cast<Reglages&>(*this) = r;
+    vue_.PartieChangee();
+}
+
+void Partie::PoserPosition(const Plateau& grille)
+{
+    for (int i = 0; i < NbAlveoles; ++i)
+        Grille[i] = grille[i];
+    Trait = Cote::H;
+    EffacerMarques();
+    CommencerHistorique();
+}
+
+void Partie::CommencerHistorique()
+{
+    historique_.Commencer(*this);
+    vue_.PartieChangee();
+}
+
+void Partie::Marquer(Marque marque, qint16 alveole)
+{
+    qint16& marquee = marque == Marque::Conseil ? conseil_ : dernierCoupCalculateur_;
+    if (marquee == alveole) return;
+    marquee = alveole;
+    vue_.Marquer(marque, alveole);
+}
+
+void Partie::EffacerMarques()
+{
+    Marquer(Marque::Conseil, -1);
+    Marquer(Marque::CoupCalculateur, -1);
+}
+
+bool Partie::PeutAnnuler() const
+{
+    return !Occupee() && !JeuReseau && historique_.CoupAAnnuler().has_value();
+}
+
+bool Partie::PeutRefaire() const
+{
+    return !Occupee() && !JeuReseau && historique_.PeutRefaire();
+}
+
+bool Partie::AnnulerCoup()
+{
+    if (!PeutAnnuler()) return false;
+    const std::size_t k = *historique_.CoupAAnnuler();
+    const auto& coups = historique_.Coups();
+    const CoupNote& c = coups[k];
+
+    // The clocks as they stood when that move was played: the time the side
+    // to move had spent over it stays charged, what came after (the answer,
+    // the time since) is given back, and its clock runs again from now.
+    EtatPartie e = c.avant;
+    const QDateTime maintenant = Maintenant();
+    if (e.PenduleHEnMarche) {
+        e.SecondesRestantesH =
+            Decompter(e.SecondesRestantesH, SecondesEcoulees(e.DebutTourH, c.moment));
+        e.DebutTourH = maintenant;
+    }
+    if (e.PenduleCEnMarche) {
+        e.SecondesRestantesC =
+            Decompter(e.SecondesRestantesC, SecondesEcoulees(e.DebutTourC, c.moment));
+        e.DebutTourC = maintenant;
+    }
+    static_cast<EtatPartie&>(*this) = e;
+    historique_.Revenir(k);
+
+    EffacerMarques();
+    if (k > 0 && coups[k - 1].joueur == Cote::C)
+        Marquer(Marque::CoupCalculateur, coups[k - 1].alveole);
+    Redessiner();
+    vue_.PartieChangee();
+    return true;
+}
+
+bool Partie::RefaireCoup()
+{
+    if (!PeutRefaire()) return false;
+    const auto& coups = historique_.Coups();
+    const std::size_t k = historique_.NbJoues();
+    const qint16 bas = coups[k].alveole;
+    const qint16 haut = k + 1 < coups.size() && coups[k + 1].joueur == Cote::C
+                            ? coups[k + 1].alveole
+                            : engine::AucunCoup;
+    Echange(bas, haut);
+    return true;
+}
+
+bool Partie::PeutConseiller() const
+{
+    if (Occupee() || JeuReseau || Trait != Cote::H || Resultat() != EnCours) return false;
+    for (int p = 0; p < NbAlveoles; ++p)
+        if (CoupPermis(Grille, Cote::H, p)) return true;
+    return false;
+}
+
+qint16 Partie::Conseil()
+{
+    if (!PeutConseiller()) return engine::AucunCoup;
+    Occupation occupation(*this);
+    // Seen from the bottom side the board is turned round, and the counts
+    // with it: the same search, the same tie-break, for the other row.
+    qint16 cases[NbAlveoles];
+    for (int i = 0; i < NbAlveoles; ++i)
+        cases[i] = Grille[(i + 6) % NbAlveoles];
+    const qint16 m =
+        engine::CoupCalculateur(cases, engine::CompteH(PrisesC), engine::CompteC(PrisesH), Niveau)
+            .coup;
+    if (m == engine::AucunCoup) return engine::AucunCoup;
+    Marquer(Marque::Conseil, qint16(m - 6));
+    return conseil_;
+}
+
+// ---------------------------------------------------------------------------
+// Saved games
+
+PartieEnregistree Partie::Enregistrement() const
+{
+    PartieEnregistree e;
+    const EtatPartie& depart = historique_.Depart();
+    e.Niveau = Niveau;
+    e.Commence = depart.Trait;
+    e.Grille = depart.Grille;
+    e.Grille[12] = 0;
+    e.PrisesH = depart.PrisesH;
+    e.PrisesC = depart.PrisesC;
+    // The format holds the moves of one game, the sides alternating: moves
+    // played on after the end (which the board allows) stay out of it.
+    if (depart.Resultat() != EnCours) return e;
+    const auto& coups = historique_.Coups();
+    for (std::size_t i = 0; i < historique_.NbJoues(); ++i) {
+        e.coups.push_back(coups[i].alveole);
+        if (coups[i].finit) break;
+    }
+    return e;
+}
+
+QString Partie::TexteEnregistrement() const
+{
+    return EcrirePartie(Enregistrement());
+}
+
+bool Partie::EnregistrerFichier(const QString& chemin)
+{
+    QSaveFile f(chemin);
+    const QByteArray texte = TexteEnregistrement().toUtf8();
+    if (f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size() && f.commit()) return true;
+    Prevenir(tr("La partie n'a pas pu être enregistrée dans « %1 » : %2")
+                 .arg(QFileInfo(chemin).fileName(), RaisonFichier(f, true)));
+    return false;
+}
+
+bool Partie::OuvrirFichier(const QString& chemin)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    const auto refus = [this, &nom](const QString& raison) {
+        Prevenir(tr("La partie « %1 » n'a pas pu être ouverte : %2").arg(nom, raison));
+        return false;
+    };
+    QFile f(chemin);
+    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+        return refus(RaisonFichier(f, false));
+    if (f.size() > TailleMaxFichier) return refus(tr("il est bien trop grand pour en être une."));
+    const QByteArray octets = f.read(TailleMaxFichier + 1);
+    if (f.error() != QFileDevice::NoError) return refus(RaisonFichier(f, false));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8(octets);
+    if (utf8.hasError()) return refus(tr("il n'est pas écrit en UTF-8."));
+    return OuvrirTexte(texte, nom);
+}
+
+bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
+{
+    PartieEnregistree lue;
+    PartieRejouee rejouee;
+    QString erreur;
+    if (!LirePartie(texte, &lue, &erreur) || !RejouerPartie(lue, &rejouee, &erreur)) {
+        Prevenir(tr("La partie « %1 » n'a pas pu être ouverte :\n%2").arg(nom, erreur));
+        return false;
+    }
+
+    Occupation occupation(*this);
+    Niveau = lue.Niveau;
+    EffacerMarques();
+
+    // The moves are taken as replayed, without animation; the clocks start
+    // afresh, stopped until the side to move is known.
+    EtatPartie e = rejouee.depart;
+    e.SecondesRestantesH = qint16(TempsReflexion * 60);
+    e.SecondesRestantesC = qint16(TempsReflexion * 60);
+    e.PenduleHEnMarche = false;
+    e.PenduleCEnMarche = false;
+    e.DebutTourH = Maintenant();
+    e.DebutTourC = e.DebutTourH;
+    static_cast<EtatPartie&>(*this) = e;
+    historique_.Commencer(*this);
+    for (const DeroulementCoup& d : rejouee.coups) {
+        historique_.Noter({d.joueur, d.alveole, qint16(d.GrainesPrises()), *this, Maintenant(),
+                           d.resultat != EnCours});
+        ReprendrePosition(d.apres);
+    }
+    if (!rejouee.coups.empty() && rejouee.coups.back().joueur == Cote::C)
+        Marquer(Marque::CoupCalculateur, rejouee.coups.back().alveole);
+    Redessiner();
+    vue_.PartieChangee();
+
+    if (Resultat() != EnCours) return true;
+    if (Trait == Cote::H) {
+        DemarrerPendule(Cote::H);
+        return true;
+    }
+    // The computer is to move: it answers as it does after a click.
+    PenduleCEnMarche = true;
+    DebutTourC = Maintenant();
+    AfficherPenduleC();
+    const qint16 m = CoupCalculateur();
+    if (m != engine::AucunCoup) Semis(false, m);
+    return true;
 }
 
 } // namespace irokan::game

@@ -1,21 +1,26 @@
-// The match: the state shared by the whole program (board, settings, picture
-// directory, moves without capture, clock variables) and the procedures that
-// play it: start-up, new game, move entry, the move with its animation, the
-// end test, the clocks and the reception of a peer's move. It draws nothing
-// itself: everything on screen goes through VueJeu.
+// The match: its state (EtatPartie), its settings, the picture directory, the
+// history of its moves, and the procedures that play it: start-up, new game,
+// move entry, the move with its animation, the end test, the clocks, the
+// reception of a peer's move, taking back and replaying, saved games and the
+// hint. It draws nothing itself: everything on screen goes through VueJeu,
+// and the window and the dialogs change the match only through it.
 #pragma once
 
 #include "engine/comptes.h"
+#include "game/etatpartie.h"
+#include "game/historique.h"
 #include "game/plateau.h"
 #include "game/vuejeu.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace irokan::game {
 
 class Liaison;
+struct PartieEnregistree;
 
 // Ports of network play: the copy that opens binds 1002 and sends to 1001.
 inline constexpr quint16 PortAttente = 1001;
@@ -27,10 +32,23 @@ inline constexpr qint16 CoupOuverture = 7;
 // The remote computer's name until the user gives another.
 inline const QString CalculateurDistantParDefaut = QStringLiteral("localhost");
 
-class Partie
+// The five settings the user chooses in "Paramètres".
+struct Reglages
+{
+    qint16 TempsReflexion = 0; // minutes for each side, 1..60
+    qint16 Niveau = 0;         // the computer's level, 0..9
+    bool CalculateurCommence = false;
+    bool JeuReseau = false;
+    QString CalculateurDistant;
+
+    bool operator==(const Reglages&) const = default;
+};
+
+class Partie : public EtatPartie, public Reglages
 {
 public:
     explicit Partie(VueJeu& vue);
+    ~Partie();
 
     // The peer link used when JeuReseau is on; may stay null (no network).
     void setLiaison(Liaison* liaison) { liaison_ = liaison; }
@@ -82,40 +100,88 @@ public:
     // answered by the computer, whose move is sent back.
     void RecevoirCoup(const QString& texte);
 
-    // Captured counts, read back from the score boxes.
-    engine::CompteH ScoreH() const;
-    engine::CompteC ScoreC() const;
+    // Captured counts, as the score boxes show them.
+    engine::CompteH ScoreH() const { return CompteDuBas(); }
+    engine::CompteC ScoreC() const { return CompteDuHaut(); }
 
-    // Shared state, read and written directly by the window and the dialogs.
-    Plateau Grille{};
-    qint16 TempsReflexion = 0;
-    qint16 Niveau = 0;
-    bool CalculateurCommence = false;
-    bool JeuReseau = false;
-    QString CalculateurDistant;
+    // The settings, changed as one value (the parameters dialog).
+    const Reglages& LireReglages() const { return *this; }
+    void ChangerReglages(const Reglages& r);
+
+    // The position editor's OK: pits 0..11 of `grille` go on the board and a
+    // new history starts from there, the bottom side to move. Counts, moves
+    // without capture and clocks stay as they are.
+    void PoserPosition(const Plateau& grille);
+
+    // True while a move, an exchange or a search is under way: the commands
+    // that change the match wait.
+    bool Occupee() const { return occupation_ > 0; }
+
+    const Historique& historique() const { return historique_; }
+
+    // Taking back the last exchange (the bottom side's move and the answer to
+    // it) and playing it again as it was, without a new search. Neither is
+    // possible during a move or in network play.
+    bool PeutAnnuler() const;
+    bool PeutRefaire() const;
+    bool AnnulerCoup();
+    bool RefaireCoup();
+
+    // The pit that the computer would choose for the bottom side at the
+    // current level; it is marked until the next move. Only when it is the
+    // bottom side's move in a game that goes on, outside network play.
+    bool PeutConseiller() const;
+    qint16 Conseil();
+
+    // The pit marked by the hint and the computer's last move; -1 for none.
+    qint16 AlveoleConseillee() const { return conseil_; }
+    qint16 DernierCoupCalculateur() const { return dernierCoupCalculateur_; }
+
+    // Saved games. The text of the game played so far, from the start of its
+    // history up to the point reached (moves played on after the end of the
+    // game are left out: a saved game ends where the game ended).
+    PartieEnregistree Enregistrement() const;
+    QString TexteEnregistrement() const;
+    // Opens a saved game: its moves replayed by the rules without animation,
+    // its level set, the clocks started afresh and, if the computer is to
+    // move, its answer played as after a click. A file that cannot be read or
+    // holds an illegal move changes nothing and is told by one message.
+    bool OuvrirFichier(const QString& chemin);
+    bool OuvrirTexte(const QString& texte, const QString& nom);
+    // Writes the game to `chemin`; a failure is told by one message.
+    bool EnregistrerFichier(const QString& chemin);
+
+    // Shared state, read and written directly by the procedures above; the
+    // board, the counts and the clocks are EtatPartie's.
     QString CheminImages;
-    qint16 NbCoupsSansPrise = 0;
-    qint16 SecondesRestantesH = 0;
-    qint16 SecondesRestantesC = 0;
-    QDateTime DebutTourH;
-    QDateTime DebutTourC;
-    bool PenduleHEnMarche = false;
-    bool PenduleCEnMarche = false;
 
 private:
+    class Occupation;
+
     // The bottom player's move on pit p (refused with "Coup illégal" when
-    // illegal) and, if the game goes on, the computer's answer. Returns the
-    // pit the computer played, or engine::AucunCoup when it did not play.
-    qint16 Echange(qint16 p);
+    // illegal) and, if the game goes on, the computer's answer: `reponse`
+    // when given (engine::AucunCoup: none), otherwise the search's. Returns the pit the computer
+    // played, or engine::AucunCoup when it did not play.
+    qint16 Echange(qint16 p, std::optional<qint16> reponse = std::nullopt);
     QDateTime Maintenant() const;
     void DemarrerPendule(Cote cote);
     void ArreterPendule(Cote cote);
     void AnnoncerResultat(qint16 r);
     bool Envoyer(qint16 coup);
     void ReinitialiserPlateau(QString* echec);
+    void EcrireScores();
+    void Redessiner();
+    void Marquer(Marque marque, qint16 alveole);
+    void EffacerMarques();
+    void CommencerHistorique();
+    void Prevenir(const QString& texte);
 
     VueJeu& vue_;
     Liaison* liaison_ = nullptr;
+    Historique historique_;
+    int occupation_ = 0;
+    qint16 conseil_ = -1;
+    qint16 dernierCoupCalculateur_ = -1;
 };
 
 } // namespace irokan::game

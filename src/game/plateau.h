@@ -13,4 +13,17 @@ using Plateau = std::array<qint16, 13>;
 inline constexpr int NbAlveoles = 12;
 inline constexpr qint16 GrainesParAlveole = 4;
 
+enum class Cote { H, C }; // H: bottom side ("Vous"), C: top side (the computer)
+
+inline constexpr Cote Adversaire(Cote c)
+{
+    return c == Cote::H ? Cote::C : Cote::H;
+}
+
+// True when pit p belongs to the row of side `c`: 0..5 for H, 6..11 for C.
+inline constexpr bool DansRangee(int p, Cote c)
+{
+    return c == Cote::H ? (p >= 0 && p <= 5) : (p >= 6 && p <= 11);
+}
+
 } // namespace irokan::game

@@ -1,20 +1,22 @@
 // What the game needs from its window: drawing a pit, the two score boxes,
-// the clock and date labels, modal messages and the animation's pauses. The
-// main window implements it; tests use a recording fake, so the rules are
-// tested without any widget.
+// the clock and date labels, modal messages, the animation's pauses, the
+// marks on the pits and word of what changed. The main window implements it;
+// tests use a recording fake, so the rules are tested without any widget.
 #pragma once
+
+#include "game/plateau.h"
 
 #include <QDateTime>
 #include <QString>
 
 namespace irokan::game {
 
-enum class Cote { H, C }; // H: bottom side ("Vous"), C: top side (the computer)
-
 // Colours of the standard 16-colour palette used by the clocks.
 inline constexpr quint32 Couleur1 = 0x000080;  // blue: a stopped clock
 inline constexpr quint32 Couleur12 = 0xFF0000; // light red: "Fini"
 inline constexpr quint32 Couleur14 = 0xFFFF00; // light yellow: a running clock
+
+enum class Marque { Conseil, CoupCalculateur };
 
 class VueJeu
 {
@@ -26,7 +28,6 @@ public:
     // seed count `graines` so that the board never misleads.
     virtual bool AfficherAlveole(int ind, const QString& fichier, int graines) = 0;
 
-    virtual QString TexteScore(Cote cote) const = 0;
     virtual void EcrireScore(Cote cote, const QString& texte) = 0;
     virtual void RepeindreScore(Cote cote) = 0;
 
@@ -44,6 +45,23 @@ public:
 
     // Start-up: give the two name labels their drag icons from `chemin`.
     virtual void ChargerIconesGlisser(const QString& chemin) { (void)chemin; }
+
+    // Marks drawn inside a pit's picture: the pit the hint advises, and the
+    // pit the computer played last. `alveole` -1 removes the mark.
+    virtual void Marquer(Marque marque, int alveole)
+    {
+        (void)marque;
+        (void)alveole;
+    }
+
+    // The match starts (true) or ends (false) a move, an exchange or a
+    // search: input to the window waits meanwhile, and the commands that
+    // change the match are unavailable.
+    virtual void Occupation(bool occupee) { (void)occupee; }
+
+    // The history of moves, the settings or the side to move have changed:
+    // the commands and the list of moves are to be brought up to date.
+    virtual void PartieChangee() {}
 };
 
 } // namespace irokan::game

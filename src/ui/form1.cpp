@@ -392,11 +392,6 @@ QLineEdit* Form1::score(game::Cote cote) const
     return cote == game::Cote::H ? FenScoreH : FenScoreC;
 }
 
-QString Form1::TexteScore(game::Cote cote) const
-{
-    return score(cote)->text();
-}
-
 void Form1::EcrireScore(game::Cote cote, const QString& texte)
 {
     score(cote)->setText(texte);

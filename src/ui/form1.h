@@ -45,7 +45,6 @@ public:
 
     // game::VueJeu
     bool AfficherAlveole(int ind, const QString& fichier, int graines) override;
-    QString TexteScore(game::Cote cote) const override;
     void EcrireScore(game::Cote cote, const QString& texte) override;
     void RepeindreScore(game::Cote cote) override;
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;

@@ -124,10 +124,13 @@ FormP::FormP(game::Partie& partie, QWidget* parent) : DialogueSansTouches(parent
     connect(ScrollN, &QScrollBar::valueChanged, this, &FormP::ScrollN_Change);
     connect(ScrollR, &QScrollBar::valueChanged, this, &FormP::ScrollR_Change);
     // Who opens is stored at the click itself, so that Annuler does not undo it.
-    connect(BtnJeCommence, &QRadioButton::clicked, this,
-            [this] { partie_.CalculateurCommence = false; });
-    connect(BtnIrokanCommence, &QRadioButton::clicked, this,
-            [this] { partie_.CalculateurCommence = true; });
+    const auto commence = [this](bool calculateur) {
+        game::Reglages r = partie_.LireReglages();
+        r.CalculateurCommence = calculateur;
+        partie_.ChangerReglages(r);
+    };
+    connect(BtnJeCommence, &QRadioButton::clicked, this, [commence] { commence(false); });
+    connect(BtnIrokanCommence, &QRadioButton::clicked, this, [commence] { commence(true); });
     // The name stays in the box either way: unticking only sets it aside.
     connect(BtnJeuReseau, &QCheckBox::toggled, txtCalculateurDistant, &QLineEdit::setEnabled);
     connect(OK, &QPushButton::clicked, this, &FormP::OK_Click);
@@ -247,12 +250,14 @@ void FormP::evaluerAvertissement()
 
 void FormP::OK_Click()
 {
-    partie_.Niveau = qint16(ScrollN->value());
-    partie_.TempsReflexion = qint16(ScrollR->value());
-    partie_.JeuReseau = BtnJeuReseau->isChecked();
+    game::Reglages r = partie_.LireReglages();
+    r.Niveau = qint16(ScrollN->value());
+    r.TempsReflexion = qint16(ScrollR->value());
+    r.JeuReseau = BtnJeuReseau->isChecked();
     // Taken as typed, even when network play is off, so that the name is
     // still there the next time it is ticked.
-    partie_.CalculateurDistant = txtCalculateurDistant->text();
+    r.CalculateurDistant = txtCalculateurDistant->text();
+    partie_.ChangerReglages(r);
     accept();
 }
 

@@ -148,8 +148,7 @@ void FormS::Alveole_MouseDown(int index, Qt::MouseButton bouton)
 
 void FormS::OK_Click()
 {
-    for (int i = 0; i < game::NbAlveoles; ++i)
-        partie_.Grille[i] = GrilleSpeciale[i];
+    partie_.PoserPosition(GrilleSpeciale);
     accept();
 }
 

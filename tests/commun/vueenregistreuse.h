@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,6 @@ public:
         journal << QStringLiteral("Image %1 %2").arg(ind).arg(court);
         return !fichiersManquants.contains(court);
     }
-    QString TexteScore(game::Cote c) const override { return c == game::Cote::H ? scoreH : scoreC; }
     void EcrireScore(game::Cote c, const QString& texte) override
     {
         (c == game::Cote::H ? scoreH : scoreC) = texte;
@@ -56,6 +56,21 @@ public:
     }
     QDateTime Maintenant() const override { return maintenant; }
     void ChargerIconesGlisser(const QString& chemin) override { journal << "Icones " + chemin; }
+    // Marks and word of changes are kept apart from the journal, whose
+    // sequences the tests of a move compare line by line.
+    void Marquer(game::Marque m, int alveole) override
+    {
+        (m == game::Marque::Conseil ? marqueConseil : marqueCalculateur) = alveole;
+        marques << QStringLiteral("%1 %2")
+                       .arg(m == game::Marque::Conseil ? "Conseil" : "Calculateur")
+                       .arg(alveole);
+    }
+    void Occupation(bool occupee) override
+    {
+        occupations << occupee;
+        if (surOccupation) surOccupation(occupee);
+    }
+    void PartieChangee() override { ++changements; }
 
     // Lines of the journal that start with `prefixe` (e.g. "Pause", "Score").
     QStringList filtre(const QString& prefixe) const
@@ -76,6 +91,11 @@ public:
     QDateTime maintenant = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 0));
     bool avancerPendantPause = false;
     std::function<void(const QString&)> surMessage;
+    int marqueConseil = -1, marqueCalculateur = -1;
+    QStringList marques;
+    QList<bool> occupations;
+    std::function<void(bool)> surOccupation;
+    int changements = 0;
 };
 
 } // namespace irokan::tests

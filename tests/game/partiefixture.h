@@ -5,6 +5,7 @@
 
 #include "commun/vueenregistreuse.h"
 #include "game/liaison.h"
+#include "game/nombres.h"
 #include "game/partie.h"
 #include "impressionqt.h"
 
@@ -91,6 +92,9 @@ protected:
             partie.Grille[i] = cases[i];
             partie.Maj(qint16(i));
         }
+        // The counts belong to the match; the score boxes show them.
+        partie.PrisesH = game::LireNombre(scoreH);
+        partie.PrisesC = game::LireNombre(scoreC);
         vue.scoreH = scoreH;
         vue.scoreC = scoreC;
         partie.NbCoupsSansPrise = sansPrise;

@@ -1,0 +1,44 @@
+#include "game/historique.h"
+
+namespace irokan::game {
+
+void Historique::Commencer(const EtatPartie& depart)
+{
+    depart_ = depart;
+    coups_.clear();
+    joues_ = 0;
+}
+
+void Historique::Noter(const CoupNote& coup)
+{
+    if (joues_ < coups_.size() && coups_[joues_].joueur == coup.joueur &&
+        coups_[joues_].alveole == coup.alveole) {
+        coups_[joues_++] = coup;
+        return;
+    }
+    coups_.resize(joues_);
+    coups_.push_back(coup);
+    ++joues_;
+}
+
+std::optional<std::size_t> Historique::CoupAAnnuler() const
+{
+    // The computer's answer goes with the move it answered; a move of the
+    // computer with no move of the bottom side before it (its opening move)
+    // is never taken back on its own.
+    for (std::size_t i = joues_; i > 0; --i)
+        if (coups_[i - 1].joueur == Cote::H) return i - 1;
+    return std::nullopt;
+}
+
+bool Historique::PeutRefaire() const
+{
+    return joues_ < coups_.size() && coups_[joues_].joueur == Cote::H;
+}
+
+void Historique::Revenir(std::size_t index)
+{
+    if (index <= coups_.size()) joues_ = index;
+}
+
+} // namespace irokan::game

@@ -1,0 +1,55 @@
+// The moves of the match in the order they were played, each with the state
+// it was played from, so that an exchange can be taken back and played again.
+// Moves taken back stay after the point reached until a different move
+// replaces them; a new game or an edited position starts a new history.
+#pragma once
+
+#include "game/etatpartie.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+namespace irokan::game {
+
+struct CoupNote
+{
+    Cote joueur = Cote::H;
+    qint16 alveole = 0;
+    qint16 prises = 0;  // seeds the move captured (the empty-row rule aside)
+    EtatPartie avant;   // the state the move was played from
+    QDateTime moment;   // when it was played: the clocks are charged up to then
+    bool finit = false; // the end test found the game decided after this move
+};
+
+class Historique
+{
+public:
+    // Starts afresh from `depart`, whose side to move begins.
+    void Commencer(const EtatPartie& depart);
+
+    // A move just played at the point reached. The same move as the next one
+    // that could be played again keeps what follows it (the same move from the
+    // same state leads to the same state); any other drops it.
+    void Noter(const CoupNote& coup);
+
+    const EtatPartie& Depart() const { return depart_; }
+    // Every move noted, those taken back included.
+    const std::vector<CoupNote>& Coups() const { return coups_; }
+    // How many of them are in effect.
+    std::size_t NbJoues() const { return joues_; }
+
+    // The bottom side's move that a take-back returns to, if any.
+    std::optional<std::size_t> CoupAAnnuler() const;
+    // True when the next move noted is the bottom side's.
+    bool PeutRefaire() const;
+    // Goes back to just before move `index`.
+    void Revenir(std::size_t index);
+
+private:
+    EtatPartie depart_;
+    std::vector<CoupNote> coups_;
+    std::size_t joues_ = 0;
+};
+
+} // namespace irokan::game
