@@ -1,0 +1,66 @@
+// The history of moves on its own: what a take-back returns to and what can
+// be played again.
+#include "game/historique.h"
+
+#include <gtest/gtest.h>
+
+namespace irokan::game {
+namespace {
+
+CoupNote Coup(Cote joueur, qint16 alveole)
+{
+    CoupNote c;
+    c.joueur = joueur;
+    c.alveole = alveole;
+    c.avant.NbCoupsSansPrise = alveole; // tells the notes apart
+    return c;
+}
+
+TEST(Historique, LOuvertureDuCalculateurNeSAnnulePasSeule)
+{
+    Historique h;
+    h.Commencer(EtatPartie{});
+    EXPECT_FALSE(h.CoupAAnnuler());
+    h.Noter(Coup(Cote::C, 7));
+    EXPECT_FALSE(h.CoupAAnnuler());
+    h.Noter(Coup(Cote::H, 2));
+    h.Noter(Coup(Cote::C, 9));
+    ASSERT_TRUE(h.CoupAAnnuler());
+    EXPECT_EQ(*h.CoupAAnnuler(), 1u);
+    h.Revenir(1);
+    EXPECT_EQ(h.NbJoues(), 1u);
+    EXPECT_FALSE(h.CoupAAnnuler());
+    EXPECT_TRUE(h.PeutRefaire());
+}
+
+TEST(Historique, LeMemeCoupGardeLaSuiteUnAutreLaPerd)
+{
+    Historique h;
+    h.Commencer(EtatPartie{});
+    for (const auto& [cote, p] : {std::pair{Cote::H, 2}, {Cote::C, 9}, {Cote::H, 0}, {Cote::C, 11}})
+        h.Noter(Coup(cote, qint16(p)));
+    h.Revenir(0);
+    EXPECT_TRUE(h.PeutRefaire());
+
+    // Played again as it was: what followed can still be played again.
+    h.Noter(Coup(Cote::H, 2));
+    h.Noter(Coup(Cote::C, 9));
+    EXPECT_EQ(h.NbJoues(), 2u);
+    ASSERT_EQ(h.Coups().size(), 4u);
+    EXPECT_TRUE(h.PeutRefaire());
+
+    // Another move drops it.
+    h.Noter(Coup(Cote::H, 3));
+    EXPECT_EQ(h.Coups().size(), 3u);
+    EXPECT_EQ(h.Coups().back().alveole, 3);
+    EXPECT_FALSE(h.PeutRefaire());
+
+    // A new history forgets everything.
+    h.Commencer(EtatPartie{});
+    EXPECT_TRUE(h.Coups().empty());
+    EXPECT_FALSE(h.PeutRefaire());
+    EXPECT_FALSE(h.CoupAAnnuler());
+}
+
+} // namespace
+} // namespace irokan::game
