@@ -27,6 +27,13 @@ public:
     // What is shown, for tests: the file last shown (empty when it failed)
     // and the count drawn as text in its place.
     QString fichierAffiche() const { return fichier_; }
+
+    // Marks drawn over the picture: the pit the hint advises (a green ring)
+    // and the pit the computer played last (an orange disc in a corner).
+    void setConseil(bool marque);
+    void setDernierCoup(bool marque);
+    bool conseil() const { return conseil_; }
+    bool dernierCoup() const { return dernierCoup_; }
     bool imageChargee() const { return !image_.isNull(); }
     QPixmap image() const { return image_; }
 
@@ -44,6 +51,8 @@ private:
     QPixmap image_;
     QString fichier_;
     int graines_ = 0;
+    bool conseil_ = false;
+    bool dernierCoup_ = false;
 };
 
 } // namespace irokan::ui

@@ -1,19 +1,24 @@
 #include "ui/form1.h"
 
+#include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/nombres.h"
 #include "ui/alveolevue.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
+#include "ui/fenetrehistorique.h"
 #include "ui/formp.h"
 #include "ui/forms.h"
 #include "ui/mesures.h"
 #include "ui/polices.h"
+#include "ui/retenueentrees.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +26,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -112,6 +118,8 @@ Form1::Form1(const QString& repertoireDonnees, QWidget* parent)
 {
     if (repertoireDonnees_.isEmpty()) repertoireDonnees_ = QStringLiteral(IROKAN_DONNEES);
     setWindowTitle(QStringLiteral("Irokan"));
+    retenue_ = new RetenueEntrees(this);
+    dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
     partie_.setLiaison(&udpPeer);
@@ -224,6 +232,22 @@ void Form1::creerMenus()
     menuPN = menuP->addAction(QStringLiteral("&Nouvelle "));
     menuPN->setShortcut(Qt::Key_F2);
     menuP->addSeparator();
+    menuPA = menuP->addAction(tr("&Annuler le coup"));
+    menuPA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuPR = menuP->addAction(tr("&Refaire le coup"));
+    menuPR->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menuP->addSeparator();
+    menuPC = menuP->addAction(tr("&Conseil"));
+    menuPC->setShortcut(QKeySequence(Qt::Key_H));
+    menuPH = menuP->addAction(tr("&Historique des coups"));
+    menuPH->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    menuP->addSeparator();
+    menuPO = menuP->addAction(tr("&Ouvrir une partie…"));
+    menuPO->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menuPE = menuP->addAction(tr("&Enregistrer la partie…"));
+    menuPE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menuP->addSeparator();
     menuPQ = menuP->addAction(QStringLiteral("&Quitter"));
 
     QMenu* menuO = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -237,6 +261,12 @@ void Form1::creerMenus()
 
     connect(menuPN, &QAction::triggered, this, &Form1::menuPN_Click);
     connect(menuPQ, &QAction::triggered, this, &Form1::menuPQ_Click);
+    connect(menuPA, &QAction::triggered, this, &Form1::menuPA_Click);
+    connect(menuPR, &QAction::triggered, this, &Form1::menuPR_Click);
+    connect(menuPC, &QAction::triggered, this, &Form1::menuPC_Click);
+    connect(menuPH, &QAction::triggered, this, &Form1::menuPH_Click);
+    connect(menuPO, &QAction::triggered, this, &Form1::menuPO_Click);
+    connect(menuPE, &QAction::triggered, this, &Form1::menuPE_Click);
     connect(menuOP, &QAction::triggered, this, &Form1::menuOP_Click);
     connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
@@ -272,6 +302,69 @@ void Form1::menuPN_Click()
 void Form1::menuPQ_Click()
 {
     close();
+}
+
+void Form1::menuPA_Click()
+{
+    partie_.AnnulerCoup();
+}
+
+void Form1::menuPR_Click()
+{
+    partie_.RefaireCoup();
+}
+
+void Form1::menuPC_Click()
+{
+    partie_.Conseil();
+}
+
+void Form1::menuPH_Click()
+{
+    if (!historique_) {
+        historique_ = new FenetreHistorique(this);
+        historique_->afficher(partie_.historique());
+    }
+    historique_->show();
+    historique_->raise();
+    historique_->activateWindow();
+}
+
+void Form1::menuPO_Click()
+{
+    const QString chemin = QFileDialog::getOpenFileName(
+        this, tr("Ouvrir une partie"), dossierParties_,
+        tr("Parties d'Irokan (*%1);;Tous les fichiers (*)").arg(game::ExtensionPartie));
+    if (chemin.isEmpty()) return;
+    dossierParties_ = QFileInfo(chemin).absolutePath();
+    ouvrirFichier(chemin);
+}
+
+void Form1::menuPE_Click()
+{
+    QString chemin = QFileDialog::getSaveFileName(
+        this, tr("Enregistrer la partie"),
+        QDir(dossierParties_).filePath(tr("partie%1").arg(game::ExtensionPartie)),
+        tr("Parties d'Irokan (*%1)").arg(game::ExtensionPartie));
+    if (chemin.isEmpty()) return;
+    if (QFileInfo(chemin).suffix().isEmpty()) chemin += QLatin1String(game::ExtensionPartie);
+    dossierParties_ = QFileInfo(chemin).absolutePath();
+    partie_.EnregistrerFichier(chemin);
+}
+
+bool Form1::ouvrirFichier(const QString& chemin)
+{
+    return partie_.OuvrirFichier(chemin);
+}
+
+void Form1::mettreAJourCommandes()
+{
+    const bool libre = !partie_.Occupee();
+    menuPA->setEnabled(partie_.PeutAnnuler());
+    menuPR->setEnabled(partie_.PeutRefaire());
+    menuPC->setEnabled(partie_.PeutConseiller());
+    menuPO->setEnabled(libre);
+    menuPE->setEnabled(libre);
 }
 
 void Form1::menuOP_Click()
@@ -430,20 +523,43 @@ void Form1::Pause(int unites)
 {
     const qint64 total = qint64(unites) * dureeUniteUs;
     if (total <= 0) return;
-    // A move holds the thread: clicks, keys and datagrams wait in their
-    // queues, but what was just drawn must reach the screen, so paint and
-    // window-system events other than user input are let through.
+    // A move holds the thread: datagrams wait in the socket, and the user's
+    // input to this window is held back (RetenueEntrees, for as long as the
+    // match is busy) to be handled in order once the move has ended. What was
+    // just drawn must reach the screen and the other windows stay usable, so
+    // every other event is let through.
     enPause_ = true;
     QElapsedTimer chrono;
     chrono.start();
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::ExcludeSocketNotifiers);
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         const qint64 reste = total - chrono.nsecsElapsed() / 1000;
         if (reste <= 0) break;
         QThread::usleep(static_cast<unsigned long>(qMin<qint64>(reste, 10000)));
     }
     enPause_ = false;
+}
+
+void Form1::Marquer(game::Marque marque, int alveole)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (marque == game::Marque::Conseil)
+            Alveole[i]->setConseil(i == alveole);
+        else
+            Alveole[i]->setDernierCoup(i == alveole);
+    }
+}
+
+void Form1::Occupation(bool occupee)
+{
+    retenue_->retenir(occupee);
+    mettreAJourCommandes();
+}
+
+void Form1::PartieChangee()
+{
+    mettreAJourCommandes();
+    if (historique_) historique_->afficher(partie_.historique());
 }
 
 QDateTime Form1::Maintenant() const

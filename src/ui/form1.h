@@ -23,6 +23,8 @@ namespace irokan::ui {
 
 class AlveoleVue;
 class EtiquetteNom;
+class FenetreHistorique;
+class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
 {
@@ -53,6 +55,16 @@ public:
     void Pause(int unites) override;
     QDateTime Maintenant() const override;
     void ChargerIconesGlisser(const QString& chemin) override;
+    void Marquer(game::Marque marque, int alveole) override;
+    void Occupation(bool occupee) override;
+    void PartieChangee() override;
+
+    // Opens the saved game `chemin` (the command line's file, or the menu's).
+    bool ouvrirFichier(const QString& chemin);
+
+    // The list of moves, once it has been opened.
+    FenetreHistorique* fenetreHistorique() const { return historique_; }
+    RetenueEntrees* retenue() const { return retenue_; }
 
     // Controls, named as the window was designed; public for the tests.
     AlveoleVue* Alveole[12] = {};
@@ -70,6 +82,12 @@ public:
     net::LienPair udpPeer;
     QTimer* Timer1 = nullptr;
     QAction* menuPN = nullptr;
+    QAction* menuPA = nullptr; // take back
+    QAction* menuPR = nullptr; // replay
+    QAction* menuPC = nullptr; // hint
+    QAction* menuPH = nullptr; // list of moves
+    QAction* menuPO = nullptr; // open a game
+    QAction* menuPE = nullptr; // save the game
     QAction* menuPQ = nullptr;
     QAction* menuOP = nullptr;
     QAction* menuOE = nullptr;
@@ -81,6 +99,12 @@ public slots:
     void Demarrer_Click();
     void menuPN_Click();
     void menuPQ_Click();
+    void menuPA_Click();
+    void menuPR_Click();
+    void menuPC_Click();
+    void menuPH_Click();
+    void menuPO_Click();
+    void menuPE_Click();
     void menuOP_Click();
     void menuOE_Click();
     void menuOS_Click();
@@ -97,11 +121,15 @@ private:
     void creerMenus();
     void Form_Load();
     void EchangerRangees();
+    void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
 
     QString repertoireDonnees_;
     game::Partie partie_;
     bool enPause_ = false;
+    RetenueEntrees* retenue_ = nullptr;
+    FenetreHistorique* historique_ = nullptr;
+    QString dossierParties_;
 };
 
 } // namespace irokan::ui

@@ -82,8 +82,12 @@ private slots:
         QCOMPARE(f.menuIR->text(), QStringLiteral("&Rubriques d'aide"));
         QCOMPARE(f.menuIA->text(), QStringLiteral("&A propos d'Irokan"));
         const QList<QAction*> partie = f.menuBar()->actions().first()->menu()->actions();
-        QCOMPARE(partie.size(), 3);
+        // "&Nouvelle " first and "&Quitter" last behind a separator; the
+        // commands of the game come between them.
+        QCOMPARE(partie.first(), f.menuPN);
+        QCOMPARE(partie.last(), f.menuPQ);
         QVERIFY(partie[1]->isSeparator());
+        QVERIFY(partie[partie.size() - 2]->isSeparator());
     }
 
     void geometrieEnPixels_data()

@@ -1,0 +1,91 @@
+#include "ui/fenetrehistorique.h"
+
+#include "game/historique.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace irokan::ui {
+
+namespace {
+
+QString TexteCoup(const game::CoupNote& c)
+{
+    if (c.prises == 0) return QString::number(c.alveole);
+    return FenetreHistorique::tr("%1  (+%2)").arg(c.alveole).arg(c.prises);
+}
+
+} // namespace
+
+FenetreHistorique::FenetreHistorique(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(tr("Historique des coups"));
+    Table = new QTableWidget(0, 2, this);
+    Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::StrongFocus);
+    Etat = new QLabel(this);
+    Etat->setWordWrap(true);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Table);
+    l->addWidget(Etat);
+    resize(260, 380);
+}
+
+void FenetreHistorique::afficher(const game::Historique& historique)
+{
+    const auto& coups = historique.Coups();
+    const std::size_t joues = historique.NbJoues();
+
+    // A move of "Vous" opens a row; the answer fills it. A game that the
+    // computer opened starts with a row whose first cell stays empty.
+    struct Case
+    {
+        int ligne, colonne;
+    };
+    std::vector<Case> places;
+    int ligne = -1;
+    bool hautLibre = false;
+    for (const game::CoupNote& c : coups) {
+        if (c.joueur == game::Cote::H || !hautLibre) {
+            ++ligne;
+            hautLibre = true;
+        }
+        if (c.joueur == game::Cote::C) hautLibre = false;
+        places.push_back({ligne, c.joueur == game::Cote::H ? 0 : 1});
+    }
+
+    Table->clearContents();
+    Table->setRowCount(ligne + 1);
+    QFont grise = Table->font();
+    grise.setItalic(true);
+    int derniereJouee = -1;
+    for (std::size_t i = 0; i < coups.size(); ++i) {
+        auto* item = new QTableWidgetItem(TexteCoup(coups[i]));
+        item->setTextAlignment(Qt::AlignCenter);
+        if (i >= joues) {
+            // Taken back: it can be played again, or will be replaced.
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            item->setFont(grise);
+        } else {
+            derniereJouee = places[i].ligne;
+        }
+        Table->setItem(places[i].ligne, places[i].colonne, item);
+    }
+    if (derniereJouee >= 0) Table->scrollTo(Table->model()->index(derniereJouee, 0));
+
+    if (coups.empty())
+        Etat->setText(tr("Aucun coup joué."));
+    else if (joues == coups.size())
+        Etat->setText(tr("%n coup(s) joué(s).", nullptr, int(joues)));
+    else
+        Etat->setText(tr("%1 coup(s) joué(s) ; %2 coup(s) repris, en gris, peuvent être rejoués.")
+                          .arg(joues)
+                          .arg(coups.size() - joues));
+}
+
+} // namespace irokan::ui

@@ -1,0 +1,32 @@
+// "Historique des coups": a window of its own, not modal, that lists the
+// moves of the match in two columns, "Vous" and "Irokan": the pit played as
+// numbered on the board and the seeds it captured. Moves that were taken
+// back stay listed, greyed, until another move replaces them. It only shows
+// what the match's history holds; the main window refreshes it.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace irokan::game {
+class Historique;
+}
+
+namespace irokan::ui {
+
+class FenetreHistorique : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FenetreHistorique(QWidget* parent = nullptr);
+
+    void afficher(const game::Historique& historique);
+
+    // For tests: the table and the line under it.
+    QTableWidget* Table = nullptr;
+    QLabel* Etat = nullptr;
+};
+
+} // namespace irokan::ui

@@ -1,0 +1,256 @@
+// The game's commands in the real window, offscreen: taking back and
+// replaying, the hint and the marks, the list of moves, saved games, and the
+// user's input held while a move is played.
+#include "fermeurmessages.h"
+#include "game/fichierpartie.h"
+#include "ui/alveolevue.h"
+#include "ui/fenetrehistorique.h"
+#include "ui/form1.h"
+#include "ui/retenueentrees.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using irokan::tests::FermeurMessages;
+using irokan::ui::Form1;
+
+namespace {
+
+QString TexteCase(QTableWidget* t, int ligne, int colonne)
+{
+    const QTableWidgetItem* i = t->item(ligne, colonne);
+    return i ? i->text() : QString();
+}
+
+int Marque(const Form1& f, bool conseil)
+{
+    for (int i = 0; i < 12; ++i)
+        if (conseil ? f.Alveole[i]->conseil() : f.Alveole[i]->dernierCoup()) return i;
+    return -1;
+}
+
+} // namespace
+
+class TestCommandes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Form1::setDureeUnite(0);
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void menusDuJeu()
+    {
+        Form1 f;
+        const struct
+        {
+            QAction* action;
+            const char* texte;
+            QList<QKeySequence> raccourcis;
+        } attendus[] = {
+            {f.menuPA, "&Annuler le coup", {QKeySequence("Ctrl+Z")}},
+            {f.menuPR, "&Refaire le coup", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
+            {f.menuPC, "&Conseil", {QKeySequence("H")}},
+            {f.menuPH, "&Historique des coups", {QKeySequence("Ctrl+H")}},
+            {f.menuPO, "&Ouvrir une partie…", {QKeySequence("Ctrl+O")}},
+            {f.menuPE, "&Enregistrer la partie…", {QKeySequence("Ctrl+S")}},
+        };
+        const QList<QAction*> partie = f.menuBar()->actions().first()->menu()->actions();
+        for (const auto& a : attendus) {
+            QCOMPARE(a.action->text(), QString::fromUtf8(a.texte));
+            QCOMPARE(a.action->shortcuts(), a.raccourcis);
+            QVERIFY(partie.contains(a.action));
+        }
+    }
+
+    // Greyed when there is nothing to take back or replay, and in network
+    // play; the keys do what the menu does.
+    void annulerEtRefaireAuClavier()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.menuPA->isEnabled());
+        QVERIFY(!f.menuPR->isEnabled());
+        const auto depart = f.partie().Grille;
+
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        const auto apres = f.partie().Grille;
+        QVERIFY(apres != depart);
+        QVERIFY(f.menuPA->isEnabled());
+        QVERIFY(!f.menuPR->isEnabled());
+
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.partie().Grille, depart);
+        QCOMPARE(f.FenScoreC->text(), QStringLiteral("0"));
+        QVERIFY(!f.menuPA->isEnabled());
+        QVERIFY(f.menuPR->isEnabled());
+
+        QTest::keyClick(&f, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.partie().Grille, apres);
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.partie().Grille, apres);
+
+        irokan::game::Reglages r = f.partie().LireReglages();
+        r.JeuReseau = true;
+        f.partie().ChangerReglages(r);
+        QVERIFY(!f.menuPA->isEnabled());
+        QVERIFY(!f.menuPC->isEnabled());
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.partie().Grille, apres);
+    }
+
+    void conseilEtDernierCoupMarques()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(Marque(f, true), -1);
+        QTest::keyClick(&f, Qt::Key_H);
+        const int conseil = Marque(f, true);
+        QVERIFY(conseil >= 0 && conseil <= 5);
+        QCOMPARE(int(f.partie().AlveoleConseillee()), conseil);
+        const QImage marquee = f.Alveole[conseil]->grab().toImage();
+        f.Alveole[conseil]->setConseil(false);
+        QVERIFY(f.Alveole[conseil]->grab().toImage() != marquee); // the mark is drawn
+        f.Alveole[conseil]->setConseil(true);
+
+        QTest::mouseClick(f.Alveole[conseil], Qt::LeftButton);
+        QCOMPARE(Marque(f, true), -1);
+        const int dernier = Marque(f, false);
+        QCOMPARE(dernier, int(f.partie().DernierCoupCalculateur()));
+        QVERIFY(dernier >= 6 && dernier <= 11);
+    }
+
+    void historiqueSuitLaPartie()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::keyClick(&f, Qt::Key_H, Qt::ControlModifier);
+        auto* h = f.fenetreHistorique();
+        QVERIFY(h);
+        QVERIFY(h->isVisible());
+        QVERIFY(!h->isModal());
+        QCOMPARE(h->windowTitle(), QStringLiteral("Historique des coups"));
+        QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Vous"));
+        QCOMPARE(h->Table->horizontalHeaderItem(1)->text(), QStringLiteral("Irokan"));
+        QCOMPARE(h->Table->rowCount(), 0);
+
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QCOMPARE(h->Table->rowCount(), 2);
+        QCOMPARE(TexteCase(h->Table, 0, 0), QStringLiteral("2"));
+        const auto& coups = f.partie().historique().Coups();
+        QCOMPARE(TexteCase(h->Table, 1, 1).section(' ', 0, 0), QString::number(coups[3].alveole));
+
+        // A take-back leaves the moves listed, greyed, until replaced.
+        f.menuPA->trigger();
+        QCOMPARE(h->Table->rowCount(), 2);
+        QVERIFY(h->Table->item(1, 0)->font().italic());
+        QVERIFY(!h->Table->item(0, 0)->font().italic());
+        QVERIFY(h->Etat->text().contains(QStringLiteral("rejoués")));
+        QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
+        QCOMPARE(TexteCase(h->Table, 1, 0), QStringLiteral("1"));
+        QVERIFY(!h->Table->item(1, 0)->font().italic());
+
+        // A game the computer opened starts with its move alone on a row.
+        irokan::game::Reglages r = f.partie().LireReglages();
+        r.CalculateurCommence = true;
+        f.partie().ChangerReglages(r);
+        f.menuPN->trigger();
+        QCOMPARE(h->Table->rowCount(), 1);
+        QCOMPARE(TexteCase(h->Table, 0, 0), QString());
+        QCOMPARE(TexteCase(h->Table, 0, 1), QStringLiteral("7"));
+    }
+
+    // While a move animates, clicks on the board wait and are played after
+    // it, in order; the list of moves still takes its input.
+    void entreesRetenuesPendantUnCoup()
+    {
+        Form1::setDureeUnite(20);
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.menuPH->trigger();
+        auto* h = f.fenetreHistorique();
+        QVERIFY(QTest::qWaitForWindowExposed(h));
+
+        bool vuPendant = false;
+        QTimer pendant;
+        pendant.setInterval(30);
+        connect(&pendant, &QTimer::timeout, &f, [&] {
+            if (vuPendant || !f.retenue()->retient()) return;
+            vuPendant = true;
+            // A second click, made during the first exchange, waits.
+            QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+            QCOMPARE(f.retenue()->nombreRetenus(), std::size_t(2)); // press and release
+            QVERIFY(!f.menuPA->isEnabled());
+            // The other window is not held.
+            const int avant = h->Table->rowCount();
+            h->resize(h->width() + 10, h->height());
+            QTest::keyClick(h->Table, Qt::Key_Down);
+            QCOMPARE(f.retenue()->nombreRetenus(), std::size_t(2));
+            QCOMPARE(h->Table->rowCount(), avant);
+        });
+        pendant.start();
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QVERIFY(vuPendant);
+        // The held click comes after, as a new exchange.
+        QTRY_COMPARE_WITH_TIMEOUT(f.partie().historique().NbJoues(), std::size_t(4), 20000);
+        const auto& coups = f.partie().historique().Coups();
+        QCOMPARE(int(coups[0].alveole), 2);
+        QCOMPARE(int(coups[2].alveole), 0);
+        QVERIFY(!f.retenue()->retient());
+        Form1::setDureeUnite(0);
+    }
+
+    void enregistrerPuisOuvrir()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        const auto joue = f.partie().Grille;
+
+        // The save dialog, answered as a person would; the extension is added.
+        QTimer::singleShot(0, &f, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->selectFile(dossier.filePath("ma partie"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        f.menuPE->trigger();
+        const QString chemin = dossier.filePath("ma partie.irokan");
+        QVERIFY(QFile::exists(chemin));
+
+        f.menuPN->trigger();
+        QVERIFY(f.partie().Grille != joue);
+        QVERIFY(f.ouvrirFichier(chemin));
+        QCOMPARE(f.partie().Grille, joue);
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(f.Alveole[i]->fichierAffiche().endsWith(
+                QStringLiteral("/graine%1.BMP").arg(joue[i] ? QString::number(joue[i]) : "")));
+
+        // A bad file: one message, nothing changed.
+        FermeurMessages fermeur;
+        QVERIFY(!f.ouvrirFichier(dossier.filePath("absente.irokan")));
+        QCOMPARE(fermeur.vus.size(), 1);
+        QVERIFY(fermeur.vus[0].endsWith("|Irokan"));
+        QCOMPARE(f.partie().Grille, joue);
+    }
+};
+
+QTEST_MAIN(TestCommandes)
+#include "test_commandes.moc"
