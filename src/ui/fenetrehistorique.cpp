@@ -78,13 +78,19 @@ void FenetreHistorique::afficher(const game::Historique& historique)
     }
     if (derniereJouee >= 0) Table->scrollTo(Table->model()->index(derniereJouee, 0));
 
+    const auto coupsJoues = [](std::size_t n) {
+        // French keeps the singular for 0 and 1.
+        return n <= 1 ? tr("%1 coup joué").arg(n) : tr("%1 coups joués").arg(n);
+    };
     if (coups.empty())
         Etat->setText(tr("Aucun coup joué."));
     else if (joues == coups.size())
-        Etat->setText(tr("%n coup(s) joué(s).", nullptr, int(joues)));
+        Etat->setText(coupsJoues(joues) + QLatin1Char('.'));
+    else if (coups.size() - joues == 1)
+        Etat->setText(tr("%1 ; 1 coup repris, en gris, peut être rejoué.").arg(coupsJoues(joues)));
     else
-        Etat->setText(tr("%1 coup(s) joué(s) ; %2 coup(s) repris, en gris, peuvent être rejoués.")
-                          .arg(joues)
+        Etat->setText(tr("%1 ; %2 coups repris, en gris, peuvent être rejoués.")
+                          .arg(coupsJoues(joues))
                           .arg(coups.size() - joues));
 }
 

@@ -324,6 +324,8 @@ void Form1::menuPH_Click()
     if (!historique_) {
         historique_ = new FenetreHistorique(this);
         historique_->afficher(partie_.historique());
+        // Beside the board rather than over it, as far as the screen allows.
+        historique_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
     historique_->show();
     historique_->raise();

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(h->Table->rowCount(), 2);
         QVERIFY(h->Table->item(1, 0)->font().italic());
         QVERIFY(!h->Table->item(0, 0)->font().italic());
-        QVERIFY(h->Etat->text().contains(QStringLiteral("rejoués")));
+        QVERIFY(h->Etat->text().contains(QStringLiteral("rejoué")));
         QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
         QCOMPARE(TexteCase(h->Table, 1, 0), QStringLiteral("1"));
         QVERIFY(!h->Table->item(1, 0)->font().italic());
