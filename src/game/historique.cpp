@@ -9,9 +9,9 @@ void Historique::Commencer(const EtatPartie& depart)
     joues_ = 0;
 }
 
-void Historique::Noter(const CoupNote& coup)
+void Historique::Noter(const CoupNote& coup, bool rejeu)
 {
-    if (joues_ < coups_.size() && coups_[joues_].joueur == coup.joueur &&
+    if (rejeu && joues_ < coups_.size() && coups_[joues_].joueur == coup.joueur &&
         coups_[joues_].alveole == coup.alveole) {
         coups_[joues_++] = coup;
         return;

@@ -28,10 +28,10 @@ public:
     // Starts afresh from `depart`, whose side to move begins.
     void Commencer(const EtatPartie& depart);
 
-    // A move just played at the point reached. The same move as the next one
-    // that could be played again keeps what follows it (the same move from the
-    // same state leads to the same state); any other drops it.
-    void Noter(const CoupNote& coup);
+    // A move just played at the point reached; it drops what could have been
+    // played again. A move played again (`rejeu`) takes its own place and
+    // keeps what follows it.
+    void Noter(const CoupNote& coup, bool rejeu = false);
 
     const EtatPartie& Depart() const { return depart_; }
     // Every move noted, those taken back included.

@@ -337,7 +337,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
 
     Q_ASSERT(Grille == d.apres.Grille);
     ReprendrePosition(d.apres);
-    historique_.Noter(note);
+    historique_.Noter(note, rejeu_);
     vue_.PartieChangee();
 
     const qint16 r = Vainqueur(Grille, ScoreC(), ScoreH());
@@ -518,7 +518,9 @@ bool Partie::RefaireCoup()
     const qint16 haut = k + 1 < coups.size() && coups[k + 1].joueur == Cote::C
                             ? coups[k + 1].alveole
                             : engine::AucunCoup;
+    rejeu_ = true;
     Echange(bas, haut);
+    rejeu_ = false;
     return true;
 }
 

@@ -180,6 +180,7 @@ private:
     Liaison* liaison_ = nullptr;
     Historique historique_;
     int occupation_ = 0;
+    bool rejeu_ = false; // the moves played are those of the history
     qint16 conseil_ = -1;
     qint16 dernierCoupCalculateur_ = -1;
 };

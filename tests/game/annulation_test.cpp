@@ -96,10 +96,10 @@ TEST_F(AnnulationTest, UnNouveauCoupApresAnnulationPerdCeQuiPouvaitEtreRejoue)
     ASSERT_TRUE(partie.AnnulerCoup());
     EXPECT_TRUE(partie.PeutRefaire());
 
-    // The same move again keeps what follows; another one drops it.
-    Jouer(2, 1);
+    // Replaying keeps what follows; a new move drops it, even the same one.
+    ASSERT_TRUE(partie.RefaireCoup());
     EXPECT_TRUE(partie.PeutRefaire());
-    Jouer(1, 1);
+    Jouer(0, 1);
     EXPECT_FALSE(partie.PeutRefaire());
     EXPECT_EQ(partie.historique().Coups().size(), 4u);
 }

@@ -74,10 +74,12 @@ TEST(FichierPartie, CeQuiEstEcritSeRelitPareil)
     for (const PartieEnregistree& e : {p, edite}) {
         const QString texte = EcrirePartie(e);
         // The start of a game needs no position line.
-        EXPECT_EQ(texte.contains(QStringLiteral("Position:")), !e.PositionDeDepart()) << texte.toStdString();
+        EXPECT_EQ(texte.contains(QStringLiteral("Position:")), !e.PositionDeDepart())
+            << texte.toStdString();
         PartieEnregistree relue;
         QString erreur;
-        ASSERT_TRUE(LirePartie(texte, &relue, &erreur)) << erreur.toStdString() << texte.toStdString();
+        ASSERT_TRUE(LirePartie(texte, &relue, &erreur))
+            << erreur.toStdString() << texte.toStdString();
         EXPECT_EQ(relue.Niveau, e.Niveau);
         EXPECT_EQ(relue.Commence, e.Commence);
         EXPECT_EQ(relue.Grille, e.Grille);

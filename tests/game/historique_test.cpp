@@ -33,7 +33,7 @@ TEST(Historique, LOuvertureDuCalculateurNeSAnnulePasSeule)
     EXPECT_TRUE(h.PeutRefaire());
 }
 
-TEST(Historique, LeMemeCoupGardeLaSuiteUnAutreLaPerd)
+TEST(Historique, RejouerGardeLaSuiteUnNouveauCoupLaPerd)
 {
     Historique h;
     h.Commencer(EtatPartie{});
@@ -43,16 +43,16 @@ TEST(Historique, LeMemeCoupGardeLaSuiteUnAutreLaPerd)
     EXPECT_TRUE(h.PeutRefaire());
 
     // Played again as it was: what followed can still be played again.
-    h.Noter(Coup(Cote::H, 2));
-    h.Noter(Coup(Cote::C, 9));
+    h.Noter(Coup(Cote::H, 2), true);
+    h.Noter(Coup(Cote::C, 9), true);
     EXPECT_EQ(h.NbJoues(), 2u);
     ASSERT_EQ(h.Coups().size(), 4u);
     EXPECT_TRUE(h.PeutRefaire());
 
-    // Another move drops it.
-    h.Noter(Coup(Cote::H, 3));
+    // A new move drops it, even the same one.
+    h.Noter(Coup(Cote::H, 0));
     EXPECT_EQ(h.Coups().size(), 3u);
-    EXPECT_EQ(h.Coups().back().alveole, 3);
+    EXPECT_EQ(h.Coups().back().alveole, 0);
     EXPECT_FALSE(h.PeutRefaire());
 
     // A new history forgets everything.
