@@ -12,18 +12,7 @@ VERIFICATEUR=$(readlink -f "$2")
 VERSION=$3
 ID=$4
 read -r -a TAILLES <<<"$5"
-for outil in Xvfb xdotool; do
-    command -v "$outil" >/dev/null || { echo "$outil manquant"; exit 1; }
-done
-
-TRAVAIL=$(mktemp -d)
-PIDS=()
-nettoyer() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$TRAVAIL"
-}
-trap nettoyer EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 
 echecs=0
 echec() {
@@ -81,14 +70,8 @@ grep -q 'irokan : option inconnue « --bidule »' "$TRAVAIL/erreurs" ||
 
 # --- The installed program on a display of its own. The XDG directories
 # are empty ones, so only the installation itself can give the pictures.
-for n in $(seq 141 190); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { AFFICHAGE=":$n"; break; }
-done
-Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-export DISPLAY=$AFFICHAGE QT_QPA_PLATFORM=xcb
+demarrer_xvfb 141 190 1024x768x24
 export XDG_DATA_HOME=$TRAVAIL/xdg-maison XDG_DATA_DIRS=$TRAVAIL/xdg-systeme
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # lancer PREFIX: starts that installation's irokan from the empty directory
 # and checks that its board shows the installed pictures.
