@@ -32,8 +32,7 @@ const char* const OptionsQtSansValeur[] = {
     "reverse", "testability", "widgetcount", "sync", "nograb", "dograb",
 };
 
-// An option as the user typed it, for an error message: "-platform" or
-// "--platform=x" both lead to the name "platform".
+// The name of an option: "-platform" and "--platform=x" both give "platform".
 QString nomOption(const QString& argument)
 {
     QString nom = argument;
@@ -42,6 +41,7 @@ QString nomOption(const QString& argument)
     return nom.section(QLatin1Char('='), 0, 0);
 }
 
+// Option `nom` as the user typed it, without its value, for an error message.
 QString tapee(const QStringList& arguments, const QString& nom)
 {
     for (const QString& a : arguments.mid(1))
