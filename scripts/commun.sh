@@ -3,8 +3,11 @@
 set -euo pipefail
 
 RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# desktop-file-utils and appstream validate the menu entry and the AppStream
+# metadata in the tests.
 PAQUETS=(g++ cmake make pkg-config qt6-base-dev libgtest-dev libfluidsynth-dev
-         timgm6mb-soundfont fonts-dejavu-core xvfb xauth xdotool libcap2-bin)
+         timgm6mb-soundfont fonts-dejavu-core xvfb xauth xdotool libcap2-bin
+         desktop-file-utils appstream)
 
 en_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

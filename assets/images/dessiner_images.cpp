@@ -1,9 +1,12 @@
 // irokan-dessin: draws, at build time, every picture that Irokan loads from its
 // data directory: the pit pictures (graine.BMP, graine1..150.BMP, graineb2.BMP,
 // graineb3.BMP), the two window backgrounds (fond.BMP, fond_special.BMP) and the
-// two drag icons (Arw02up.ico, Arw02dn.ico).
-// Usage: irokan-dessin <output directory>. Bitmaps are drawn at twice their
-// logical size and the output is the same on every run.
+// two drag icons (Arw02up.ico, Arw02dn.ico); and, for the desktop, the
+// application icon at the sizes asked for.
+// Usage: irokan-dessin <output directory>, or
+//        irokan-dessin --icones <directory> <name> <size>...
+// Bitmaps are drawn at twice their logical size and the output is the same on
+// every run.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -601,14 +604,19 @@ void preparer(QPainter& p)
     p.scale(Echelle, Echelle);
 }
 
-// The empty pit: a wooden cup turned from a plank, set in the dark red of the
-// board. Captured pits glow from inside.
-QImage dessinerBol(bool capture)
+// The wood of the cups, and its grain at the pit pictures' pixel size.
+const Essence BoisBol{QColor(176, 116, 62), QColor(112, 64, 30), 0.045, 2.6, 11U};
+
+QImage grainBol()
 {
-    QImage image = nouvelleImage(CotePuits, CotePuits);
-    image.fill(RougeFond);
-    QPainter p(&image);
-    preparer(p);
+    return textureBois(BoisBol, nouvelleImage(CotePuits, CotePuits).size(), 0.0, 0.0);
+}
+
+// The empty pit: a wooden cup turned from a plank, painted in the pit
+// picture's logical coordinates over whatever ground `p` already holds.
+// Captured pits glow from inside.
+void peindreBol(QPainter& p, const QImage& grain, bool capture)
+{
     const QPointF c = CentrePuits;
 
     // Shadow of the cup on the red cloth.
@@ -619,8 +627,6 @@ QImage dessinerBol(bool capture)
     p.setBrush(ombre);
     p.drawEllipse(c + QPointF(1.0, 1.5), RayonBol + 2.6, RayonBol + 2.6);
 
-    const Essence bois{QColor(176, 116, 62), QColor(112, 64, 30), 0.045, 2.6, 11U};
-    const QImage grain = textureBois(bois, image.size(), 0.0, 0.0);
     QPainterPath bol;
     bol.addEllipse(c, RayonBol, RayonBol);
     QPainterPath creux;
@@ -691,7 +697,25 @@ QImage dessinerBol(bool capture)
         p.setPen(QPen(QColor(255, 235, 90), 1.5));
         p.drawEllipse(c, RayonBol - 0.8, RayonBol - 0.8);
     }
+}
+
+// The empty pit set in the dark red of the board.
+QImage dessinerBol(bool capture)
+{
+    QImage image = nouvelleImage(CotePuits, CotePuits);
+    image.fill(RougeFond);
+    QPainter p(&image);
+    preparer(p);
+    peindreBol(p, grainBol(), capture);
     return image;
+}
+
+void peindreGraines(QPainter& p, const std::vector<Graine>& graines)
+{
+    for (const Graine& g : graines) {
+        dessinerOmbreGraine(p, g);
+        dessinerGraine(p, g);
+    }
 }
 
 QImage dessinerPuits(const QImage& bol, const std::vector<Graine>& graines, bool capture,
@@ -703,12 +727,47 @@ QImage dessinerPuits(const QImage& bol, const std::vector<Graine>& graines, bool
     if (capture)
         for (const Graine& g : graines)
             dessinerHalo(p, g);
-    for (const Graine& g : graines) {
-        dessinerOmbreGraine(p, g);
-        dessinerGraine(p, g);
-    }
+    peindreGraines(p, graines);
     if (compte > 0) dessinerCompte(p, compte);
     return image;
+}
+
+// ---------------------------------------------------------------------------
+// The application icon: a pit of the board holding seven seeds, on a
+// transparent ground. Seven rather than the opening four, whose square reads
+// as the holes of a button. The grain is cut at the pit pictures' resolution
+// and scaled down, so that every size shows the same wood.
+
+QImage dessinerIcone(int cote)
+{
+    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(cote / CotePuits, cote / CotePuits);
+    peindreBol(p, grainBol(), false);
+    peindreGraines(p, disposerFigure(7));
+    return image;
+}
+
+// Writes <dossier>/<N>x<N>/apps/<nom>.png for each size, the layout of an icon
+// theme.
+bool ecrireIcones(const QString& dossier, const QString& nom, const QStringList& tailles)
+{
+    bool ok = !tailles.isEmpty();
+    for (const QString& texte : tailles) {
+        bool nombre = false;
+        const int cote = texte.toInt(&nombre);
+        const QString sousDossier = QStringLiteral("%1/%2x%2/apps").arg(dossier).arg(cote);
+        if (!nombre || cote < 8 || cote > 1024 || !QDir().mkpath(sousDossier) ||
+            !dessinerIcone(cote).save(sousDossier + QLatin1Char('/') + nom + QStringLiteral(".png"),
+                                      "PNG")) {
+            std::fprintf(stderr, "cannot write the %s icon\n", qPrintable(texte));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -1089,8 +1148,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() >= 4 && arguments.at(1) == QStringLiteral("--icones"))
+        return ecrireIcones(arguments.at(2), arguments.at(3), arguments.mid(4)) ? 0 : 1;
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: irokan-dessin <output directory>\n");
+        std::fprintf(stderr, "usage: irokan-dessin <output directory>\n"
+                             "       irokan-dessin --icones <directory> <name> <size>...\n");
         return 2;
     }
     QDir sortie(arguments.at(1));

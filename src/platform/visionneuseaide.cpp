@@ -1,5 +1,7 @@
 #include "platform/visionneuseaide.h"
 
+#include "platform/repertoiredonnees.h"
+
 #include <QColor>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,10 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#ifndef IROKAN_DONNEES
-#error "IROKAN_DONNEES must name the program's data directory"
-#endif
 
 namespace irokan::platform {
 
@@ -194,7 +192,7 @@ void VisionneuseAide::afficherAide()
             return;
         }
         const QString chemin =
-            trouverFichier(fichierAide_, {QDir::currentPath(), QString::fromUtf8(IROKAN_DONNEES)});
+            trouverFichier(fichierAide_, {QDir::currentPath(), ChercherDonnees().repertoire});
         QFile fichier(chemin);
         if (chemin.isEmpty() || !fichier.open(QIODevice::ReadOnly)) {
             montrerErreur(

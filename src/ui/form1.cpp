@@ -3,6 +3,7 @@
 #include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/nombres.h"
+#include "platform/repertoiredonnees.h"
 #include "ui/alveolevue.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
@@ -116,7 +117,7 @@ int Form1::dureeUnite()
 Form1::Form1(const QString& repertoireDonnees, QWidget* parent)
     : QMainWindow(parent), repertoireDonnees_(repertoireDonnees), partie_(*this)
 {
-    if (repertoireDonnees_.isEmpty()) repertoireDonnees_ = QStringLiteral(IROKAN_DONNEES);
+    if (repertoireDonnees_.isEmpty()) repertoireDonnees_ = platform::ChercherDonnees().repertoire;
     setWindowTitle(QStringLiteral("Irokan"));
     retenue_ = new RetenueEntrees(this);
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

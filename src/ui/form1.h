@@ -31,7 +31,8 @@ class Form1 : public QMainWindow, public game::VueJeu
     Q_OBJECT
 public:
     // `repertoireDonnees`: where the pictures, the music and the help live
-    // when the current directory has no pictures of its own.
+    // when the current directory has no pictures of its own; empty for the
+    // data directory found at run time.
     explicit Form1(const QString& repertoireDonnees = QString(), QWidget* parent = nullptr);
     ~Form1() override;
 

@@ -8,35 +8,16 @@ set -euo pipefail
 
 IROKAN=$(readlink -f "$1")
 CAPTURE=${2:-}
-for outil in Xvfb xdotool; do
-    command -v "$outil" >/dev/null || { echo "$outil manquant"; exit 1; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 
-TRAVAIL=$(mktemp -d)
-PIDS=()
-nettoyer() {
-    local etat=$?
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-    # On failure, show what the copies said (sanitizer reports among others).
-    if [ "$etat" -ne 0 ]; then
-        for f in "$TRAVAIL"/irokan-*.log; do
-            [ -s "$f" ] && { echo "--- $f"; head -c 20000 "$f"; }
-        done
-    fi
-    wait 2>/dev/null || true
-    rm -rf "$TRAVAIL"
+# On failure, show what the copies said (sanitizer reports among others).
+montrer_journaux() {
+    for f in "$TRAVAIL"/irokan-*.log; do
+        [ -s "$f" ] && { echo "--- $f"; head -c 20000 "$f"; }
+    done
 }
-trap nettoyer EXIT
 
-# A display of our own, whose number is free.
-for n in $(seq 91 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { AFFICHAGE=":$n"; break; }
-done
-Xvfb "$AFFICHAGE" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-export DISPLAY=$AFFICHAGE
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+demarrer_xvfb 91 140 1280x720x24
 
 fenetre() { # fenetre PID TITLE: waits for that process's window
     timeout 20 xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -1

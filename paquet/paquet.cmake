@@ -1,0 +1,33 @@
+# The Debian package, made by CPack for scripts/package. That script
+# configures a build of its own with the prefix /usr and the executable in
+# games, as Debian places games; the data follow into /usr/share/irokan.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME irokan)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "L'équipe Irokan <irokan@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "awalé game against the computer, in French")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Irokan is a game of awalé (oware), the West African sowing game of two rows
+of six pits and 48 seeds, played against the computer at ten levels. Two
+copies linked over the network let their computer players meet.
+
+Its interface and its help are in French.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://git.example.org/irokan/irokan)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+
+# The libraries' packages come from dpkg-shlibdeps. Besides them: the
+# soundfont the music is played with, the Qt platform plugins without which
+# no window opens, and setcap for the postinst.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, qt6-qpa-plugins, libcap2-bin")
+
+set(IROKAN_EXECUTABLE_INSTALLE ${CMAKE_INSTALL_FULL_BINDIR}/irokan)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst.in ${CMAKE_BINARY_DIR}/paquet/postinst @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/paquet/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

@@ -1,0 +1,34 @@
+// The program's command line, read before any window system is opened, so
+// that --help, --version and a mistake are answered without a display. The
+// toolkit's own options (-platform, -display, -style...) are let through for
+// the application object to take. Qt Core only.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace irokan::platform {
+
+struct LigneCommande
+{
+    Q_DECLARE_TR_FUNCTIONS(LigneCommande)
+
+public:
+    enum class Action {
+        Jouer,   // open the window
+        Aide,    // print `texte` on standard output, exit 0
+        Version, // likewise
+        Erreur,  // print `texte` on standard error, exit CodeErreur
+    };
+    // The usual exit status of a command-line mistake.
+    static constexpr int CodeErreur = 2;
+
+    Action action = Action::Jouer;
+    QString texte; // ends with a line feed when not empty
+};
+
+// `arguments` as main received them, the program's name first.
+LigneCommande AnalyserLigneCommande(const QStringList& arguments);
+
+} // namespace irokan::platform

@@ -1,0 +1,32 @@
+#include "ui/lancement.h"
+
+#include "platform/repertoiredonnees.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace irokan::ui {
+
+std::unique_ptr<Form1> OuvrirFenetrePrincipale()
+{
+    const platform::RechercheDonnees donnees = platform::ChercherDonnees();
+    auto fenetre = std::make_unique<Form1>(donnees.repertoire);
+    fenetre->show();
+
+    // The current directory wins when it holds the pictures, as at start-up.
+    const QString courant = QDir::currentPath();
+    if (donnees.trouve || platform::ContientImages(courant)) return fenetre;
+
+    const QString message = platform::MessageSansDonnees(courant, donnees.candidats);
+    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    // Queued, so that the box opens over a window already on the screen and
+    // start-up is not held until it is closed.
+    QTimer::singleShot(0, fenetre.get(), [f = fenetre.get(), message] {
+        f->Message(message, QStringLiteral("Irokan"));
+    });
+    return fenetre;
+}
+
+} // namespace irokan::ui

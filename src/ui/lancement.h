@@ -1,0 +1,18 @@
+// The start of the program once its command line has been read: the main
+// window on the data directory found at run time and, when no directory
+// holds the pictures, one warning that says where they were looked for.
+#pragma once
+
+#include "ui/form1.h"
+
+#include <memory>
+
+namespace irokan::ui {
+
+// Builds and shows the main window. Without pictures in the current directory
+// or in any data directory, the warning goes to standard error at once and
+// into a message box titled "Irokan" as soon as the event loop runs, over the
+// window; the game goes on, its pits showing their counts.
+std::unique_ptr<Form1> OuvrirFenetrePrincipale();
+
+} // namespace irokan::ui

@@ -1,0 +1,35 @@
+# Sourced by the tests that run the real program in an X server of their own:
+# a work directory $TRAVAIL, the processes listed in PIDS killed and the work
+# directory removed on every exit, and demarrer_xvfb. A script may define
+# montrer_journaux, called on a failed exit before anything is removed.
+
+for outil in Xvfb xdotool; do
+    command -v "$outil" >/dev/null || { echo "$outil manquant"; exit 1; }
+done
+
+TRAVAIL=$(mktemp -d)
+PIDS=()
+nettoyer() {
+    local etat=$?
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    if [ "$etat" -ne 0 ] && declare -F montrer_journaux >/dev/null; then montrer_journaux; fi
+    wait 2>/dev/null || true
+    rm -rf "$TRAVAIL"
+}
+trap nettoyer EXIT
+
+# demarrer_xvfb FIRST LAST SCREEN: starts an Xvfb on the first free display
+# numbered FIRST to LAST, with SCREEN (WxHxD), points DISPLAY and Qt at it and
+# waits until it answers. Separate ranges keep tests that run at the same time
+# apart.
+demarrer_xvfb() {
+    local n affichage=
+    for n in $(seq "$1" "$2"); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { affichage=":$n"; break; }
+    done
+    [ -n "$affichage" ] || { echo "aucun affichage libre de :$1 à :$2"; exit 1; }
+    Xvfb "$affichage" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
+    PIDS+=($!)
+    export DISPLAY=$affichage QT_QPA_PLATFORM=xcb
+    for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, as a user would with
+# `cmake --install build --prefix P`, and checks what was installed: the
+# files, the command line, and the program started from a directory without
+# pictures in an Xvfb of its own, first where it was installed and then once
+# the whole installation has been moved.
+#   installation.sh BUILD VERIFICATEUR VERSION ID "TAILLES D'ICÔNES"
+set -euo pipefail
+
+CONSTRUCTION=$1
+VERIFICATEUR=$(readlink -f "$2")
+VERSION=$3
+ID=$4
+read -r -a TAILLES <<<"$5"
+source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
+
+echecs=0
+echec() {
+    echo "ECHEC : $*"
+    echecs=$((echecs + 1))
+}
+
+PREFIXE=$TRAVAIL/prefixe
+cmake --install "$CONSTRUCTION" --prefix "$PREFIXE" >"$TRAVAIL/install.log" ||
+    { cat "$TRAVAIL/install.log"; exit 1; }
+
+# --- The files, where a desktop looks for them.
+for f in bin/irokan share/irokan/graine.BMP share/irokan/graine4.BMP share/irokan/graine150.BMP \
+    share/irokan/graineb3.BMP share/irokan/fond.BMP share/irokan/fond_special.BMP \
+    share/irokan/Arw02up.ico share/irokan/Arw02dn.ico share/irokan/africa.mid \
+    share/irokan/Irokan.hlp "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
+    share/man/man6/irokan.6.gz; do
+    [ -f "$PREFIXE/$f" ] || echec "$f n'est pas installé"
+done
+[ -x "$PREFIXE/bin/irokan" ] || echec "bin/irokan n'est pas exécutable"
+QT_QPA_PLATFORM=offscreen "$VERIFICATEUR" icones "$PREFIXE/share/icons/hicolor" "$ID" \
+    "${TAILLES[@]}" || echec "icônes"
+# Nothing that only the build or the tests use.
+inattendus=$(cd "$PREFIXE" && find . -type f ! -path './bin/irokan' ! -path './share/irokan/*' \
+    ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/*' \
+    ! -path './share/man/*')
+[ -z "$inattendus" ] || echec "fichiers inattendus : $inattendus"
+
+# --- The command line needs no display: without one, a window would abort.
+VIDE=$TRAVAIL/vide
+mkdir -p "$VIDE" "$TRAVAIL/xdg-maison" "$TRAVAIL/xdg-systeme"
+sans_affichage() {
+    (cd "$VIDE" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+        timeout 20 "$@" >"$TRAVAIL/sortie" 2>"$TRAVAIL/erreurs")
+}
+statut=0
+sans_affichage "$PREFIXE/bin/irokan" --version || statut=$?
+[ "$statut" -eq 0 ] || echec "--version : code $statut"
+[ "$(cat "$TRAVAIL/sortie")" = "Irokan $VERSION" ] ||
+    echec "--version écrit « $(cat "$TRAVAIL/sortie") »"
+[ ! -s "$TRAVAIL/erreurs" ] || echec "--version écrit sur la sortie d'erreur"
+
+statut=0
+sans_affichage "$PREFIXE/bin/irokan" --help || statut=$?
+[ "$statut" -eq 0 ] || echec "--help : code $statut"
+grep -q -- '--version' "$TRAVAIL/sortie" && grep -q '^Utilisation : irokan' "$TRAVAIL/sortie" ||
+    echec "--help écrit « $(cat "$TRAVAIL/sortie") »"
+
+statut=0
+sans_affichage "$PREFIXE/bin/irokan" --bidule || statut=$?
+[ "$statut" -eq 2 ] || echec "option inconnue : code $statut au lieu de 2"
+[ ! -s "$TRAVAIL/sortie" ] || echec "option inconnue : la sortie standard n'est pas vide"
+grep -q 'irokan : option inconnue « --bidule »' "$TRAVAIL/erreurs" ||
+    echec "option inconnue : « $(cat "$TRAVAIL/erreurs") »"
+
+# --- The installed program on a display of its own. The XDG directories
+# are empty ones, so only the installation itself can give the pictures.
+demarrer_xvfb 141 190 1024x768x24
+export XDG_DATA_HOME=$TRAVAIL/xdg-maison XDG_DATA_DIRS=$TRAVAIL/xdg-systeme
+
+# lancer PREFIX: starts that installation's irokan from the empty directory
+# and checks that its board shows the installed pictures.
+lancer() {
+    local prefixe=$1 journal=$TRAVAIL/irokan.log
+    (cd "$VIDE" && exec "$prefixe/bin/irokan" >"$journal" 2>&1) &
+    local pid=$!
+    PIDS+=("$pid")
+    local fenetre
+    fenetre=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Irokan$' |
+        head -1) || true
+    if [ -z "$fenetre" ]; then
+        echec "$prefixe : aucune fenêtre"
+        cat "$journal"
+    else
+        "$VERIFICATEUR" fenetre "$fenetre" "$prefixe/share/irokan/graine4.BMP" ||
+            echec "$prefixe : le plateau ne montre pas les images installées"
+    fi
+    ! grep -q 'ne trouve pas ses images' "$journal" || echec "$prefixe : images introuvables"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+lancer "$PREFIXE"
+# A moved installation finds its data from where it now is.
+mv "$PREFIXE" "$TRAVAIL/ailleurs"
+lancer "$TRAVAIL/ailleurs"
+
+if [ "$echecs" -eq 0 ]; then
+    echo "installation : tout est en place"
+else
+    exit 1
+fi
