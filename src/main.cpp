@@ -32,6 +32,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Irokan"));
     // Lets the desktop match the window with the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(IROKAN_ID));
-    const auto fenetre = irokan::ui::OuvrirFenetrePrincipale();
+    const auto fenetre = irokan::ui::OuvrirFenetrePrincipale(ligne.fichier);
     return app.exec();
 }

@@ -117,20 +117,22 @@ LigneCommande AnalyserLigneCommande(const QStringList& arguments)
         return erreur(LigneCommande::tr("ligne de commande incorrecte"));
     }
 
-    // The program opens no file yet: a name given to it would be silently
-    // ignored, so it is refused. A saved game to open is meant to come here,
-    // as one optional positional argument.
+    // One saved game at most: a second name would be silently dropped.
     const QStringList positionnels = analyseur.positionalArguments();
-    if (!positionnels.isEmpty())
-        return erreur(LigneCommande::tr("argument inattendu %1 : Irokan ne prend que des options")
-                          .arg(entreGuillemets(positionnels.first())));
+    if (positionnels.size() > 1)
+        return erreur(LigneCommande::tr("argument inattendu %1 : Irokan n'ouvre qu'une partie à "
+                                        "la fois")
+                          .arg(entreGuillemets(positionnels[1])));
+    if (!positionnels.isEmpty()) resultat.fichier = positionnels.first();
 
     if (analyseur.isSet(aide)) {
-        QString texte = LigneCommande::tr(
-                            "Utilisation : %1 [OPTION]...\n"
-                            "Irokan, jeu d'awalé contre l'ordinateur : ouvre la fenêtre du jeu.\n\n"
-                            "Options :\n")
-                            .arg(programme);
+        QString texte =
+            LigneCommande::tr(
+                "Utilisation : %1 [OPTION]... [FICHIER]\n"
+                "Irokan, jeu d'awalé contre l'ordinateur : ouvre la fenêtre du jeu et,\n"
+                "si FICHIER est donné, la partie enregistrée qu'il contient (.irokan).\n\n"
+                "Options :\n")
+                .arg(programme);
         QStringList noms;
         int largeur = 0;
         for (const QCommandLineOption& o : nosOptions) {

@@ -1,7 +1,8 @@
 // The program's command line, read before any window system is opened, so
 // that --help, --version and a mistake are answered without a display. The
 // toolkit's own options (-platform, -display, -style...) are let through for
-// the application object to take. Qt Core only.
+// the application object to take. One argument may name a saved game to
+// open. Qt Core only.
 #pragma once
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ public:
     static constexpr int CodeErreur = 2;
 
     Action action = Action::Jouer;
-    QString texte; // ends with a line feed when not empty
+    QString texte;   // ends with a line feed when not empty
+    QString fichier; // the saved game to open once the window is up; may be empty
 };
 
 // `arguments` as main received them, the program's name first.

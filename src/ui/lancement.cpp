@@ -9,7 +9,7 @@
 
 namespace irokan::ui {
 
-std::unique_ptr<Form1> OuvrirFenetrePrincipale()
+std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier)
 {
     const platform::RechercheDonnees donnees = platform::ChercherDonnees();
     auto fenetre = std::make_unique<Form1>(donnees.repertoire);
@@ -17,15 +17,21 @@ std::unique_ptr<Form1> OuvrirFenetrePrincipale()
 
     // The current directory wins when it holds the pictures, as at start-up.
     const QString courant = QDir::currentPath();
-    if (donnees.trouve || platform::ContientImages(courant)) return fenetre;
+    if (!donnees.trouve && !platform::ContientImages(courant)) {
+        const QString message = platform::MessageSansDonnees(courant, donnees.candidats);
+        std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+        // Queued, so that the box opens over a window already on the screen
+        // and start-up is not held until it is closed.
+        QTimer::singleShot(0, fenetre.get(), [f = fenetre.get(), message] {
+            f->Message(message, QStringLiteral("Irokan"));
+        });
+    }
 
-    const QString message = platform::MessageSansDonnees(courant, donnees.candidats);
-    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
-    // Queued, so that the box opens over a window already on the screen and
-    // start-up is not held until it is closed.
-    QTimer::singleShot(0, fenetre.get(), [f = fenetre.get(), message] {
-        f->Message(message, QStringLiteral("Irokan"));
-    });
+    // Opened over the window once it is up, like a game opened from the
+    // menu; a refusal is told there and the new game stays.
+    if (!fichier.isEmpty())
+        QTimer::singleShot(0, fenetre.get(),
+                           [f = fenetre.get(), fichier] { f->ouvrirFichier(fichier); });
     return fenetre;
 }
 

@@ -1,6 +1,7 @@
 // The start of the program once its command line has been read: the main
-// window on the data directory found at run time and, when no directory
-// holds the pictures, one warning that says where they were looked for.
+// window on the data directory found at run time, when no directory holds
+// the pictures one warning that says where they were looked for, and the
+// saved game named on the command line.
 #pragma once
 
 #include "ui/form1.h"
@@ -13,6 +14,7 @@ namespace irokan::ui {
 // or in any data directory, the warning goes to standard error at once and
 // into a message box titled "Irokan" as soon as the event loop runs, over the
 // window; the game goes on, its pits showing their counts.
-std::unique_ptr<Form1> OuvrirFenetrePrincipale();
+// `fichier`, when not empty, is a saved game opened once the window is up.
+std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier = QString());
 
 } // namespace irokan::ui

@@ -56,7 +56,8 @@ TEST(LigneCommande, AideEnFrancais)
     for (const char* option : {"--help", "-h"}) {
         const LigneCommande l = analyser({QString::fromLatin1(option)});
         EXPECT_EQ(l.action, Action::Aide);
-        EXPECT_TRUE(l.texte.startsWith(QStringLiteral("Utilisation : irokan [OPTION]...\n")))
+        EXPECT_TRUE(
+            l.texte.startsWith(QStringLiteral("Utilisation : irokan [OPTION]... [FICHIER]\n")))
             << l.texte.toStdString();
         EXPECT_TRUE(
             l.texte.contains(QStringLiteral("  -h, --help     affiche cette aide et quitte\n")));
@@ -84,11 +85,10 @@ TEST(LigneCommande, ErreursEnFrancais)
         {{"--bidule=3"}, "option inconnue « --bidule »"},
         // A mistake is refused even beside a valid request.
         {{"--help", "--bidule"}, "option inconnue « --bidule »"},
-        {{"partie.awa"}, "argument inattendu « partie.awa » : Irokan ne prend que des options"},
-        {{"-platform", "offscreen", "partie.awa"},
-         "argument inattendu « partie.awa » : Irokan ne prend que des options"},
-        // After "--" nothing is an option any more.
-        {{"--", "-v"}, "argument inattendu « -v » : Irokan ne prend que des options"},
+        {{"partie.irokan", "autre.irokan"},
+         "argument inattendu « autre.irokan » : Irokan n'ouvre qu'une partie à la fois"},
+        {{"-platform", "offscreen", "une.irokan", "deux"},
+         "argument inattendu « deux » : Irokan n'ouvre qu'une partie à la fois"},
         {{"-platform"}, "l'option « -platform » attend une valeur"},
         {{"--version=2"}, "l'option « --version » ne prend pas de valeur"},
     };
@@ -99,6 +99,27 @@ TEST(LigneCommande, ErreursEnFrancais)
                   QStringLiteral("irokan : ") + c.message + QLatin1Char('\n') + Suggestion);
     }
     EXPECT_EQ(LigneCommande::CodeErreur, 2);
+}
+
+// One saved game may be named, beside Qt's options; after "--" a name may
+// even start with a dash.
+TEST(LigneCommande, UnePartieAOuvrir)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* fichier;
+    } cas[] = {
+        {{"partie.irokan"}, "partie.irokan"},
+        {{"-platform", "offscreen", "/tmp/ma partie.irokan"}, "/tmp/ma partie.irokan"},
+        {{"--", "-v"}, "-v"},
+        {{}, ""},
+    };
+    for (const auto& c : cas) {
+        const LigneCommande l = analyser(c.arguments);
+        EXPECT_EQ(l.action, Action::Jouer) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(l.fichier, QString::fromUtf8(c.fichier));
+    }
 }
 
 // Messages name the program as it was called, without its directory.

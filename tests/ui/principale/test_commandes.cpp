@@ -6,6 +6,7 @@
 #include "ui/alveolevue.h"
 #include "ui/fenetrehistorique.h"
 #include "ui/form1.h"
+#include "ui/lancement.h"
 #include "ui/retenueentrees.h"
 
 #include <QFileDialog>
@@ -249,6 +250,24 @@ private slots:
         QCOMPARE(fermeur.vus.size(), 1);
         QVERIFY(fermeur.vus[0].endsWith("|Irokan"));
         QCOMPARE(f.partie().Grille, joue);
+    }
+
+    // "irokan FILE": the saved game is opened once the window is up.
+    void partieDeLaLigneDeCommande()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath("ouverture.irokan");
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Irokan-partie: 1\nNiveau: 7\nCommence: Vous\nCoups: 2 9 0\n");
+        f.close();
+
+        const auto fenetre = irokan::ui::OuvrirFenetrePrincipale(chemin);
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        QTRY_COMPARE(fenetre->partie().historique().NbJoues(), std::size_t(4));
+        QCOMPARE(fenetre->partie().Niveau, qint16(7));
+        QCOMPARE(int(fenetre->partie().historique().Coups()[2].alveole), 0);
     }
 };
 
