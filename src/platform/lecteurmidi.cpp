@@ -13,7 +13,7 @@
 #include <mutex>
 
 #ifndef IROKAN_BANQUE_SONS
-#define IROKAN_BANQUE_SONS "/usr/share/sounds/sf2/TimGM6mb.sf2"
+#error "IROKAN_BANQUE_SONS must name the General MIDI soundfont"
 #endif
 
 namespace irokan::platform {
