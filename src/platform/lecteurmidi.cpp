@@ -241,9 +241,18 @@ void LecteurMidi::ouvrir()
     const QByteArray chemin = QFileInfo(fichier_).absoluteFilePath().toLocal8Bit();
     // fluid_player_add only notes the name and would fail later, on the
     // audio thread; checking here keeps a missing file a closed device.
-    if (fichier_.isEmpty() || !fluid_is_midifile(chemin.constData())) return;
+    // The control's own checks say why it stays closed, in the music's
+    // logging category too.
+    if (fichier_.isEmpty() || !fluid_is_midifile(chemin.constData())) {
+        qCWarning(JournalMusique, "pas de fichier MIDI lisible : « %s »", qUtf8Printable(fichier_));
+        return;
+    }
     const QByteArray banque = banqueSons_.toLocal8Bit();
-    if (banqueSons_.isEmpty() || !fluid_is_soundfont(banque.constData())) return;
+    if (banqueSons_.isEmpty() || !fluid_is_soundfont(banque.constData())) {
+        qCWarning(JournalMusique, "pas de banque de sons lisible : « %s »",
+                  qUtf8Printable(banqueSons_));
+        return;
+    }
 
     auto moteur = std::make_unique<Moteur>();
     moteur->reglages = new_fluid_settings();

@@ -8,6 +8,8 @@
 #include "platform/lecteurmidi.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -409,8 +411,10 @@ void TestLecteurMidi::messagesDesBibliothequesAuJournal()
         QCOMPARE(erreurs.Rendre(), QByteArray());
     }
 
-    // The rule a user gives in QT_LOGGING_RULES turns them on.
+    // The rule a user gives in QT_LOGGING_RULES turns them on, and with them
+    // the control's own reason for staying closed.
     QLoggingCategory::setFilterRules(QStringLiteral("irokan.musique=true"));
+    const auto retablir = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     {
         CaptureJournal journal("irokan.musique");
         signaler("pas de carte son");
@@ -418,7 +422,16 @@ void TestLecteurMidi::messagesDesBibliothequesAuJournal()
         if (alsa) attendus << "ALSA: pas de carte son 7 (pcm.c:12 snd_pcm_open, erreur -2)";
         QCOMPARE(journal.messages(), attendus);
     }
-    QLoggingCategory::setFilterRules(QString());
+    {
+        CaptureJournal journal("irokan.musique");
+        FenetreSimulee f(QStringLiteral(IROKAN_AFRICA_MID));
+        f.lecteur.setBanqueSons(QStringLiteral("/nulle/part/banque.sf2"));
+        f.CliquerPlay();
+        QVERIFY(!f.lecteur.estOuvert());
+        QVERIFY2(journal.messages().contains(
+                     "pas de banque de sons lisible : « /nulle/part/banque.sf2 »"),
+                 qPrintable(journal.messages().join('\n')));
+    }
     if (!alsa) QSKIP("no ALSA library in this process: only FluidSynth's messages were seen");
 }
 
