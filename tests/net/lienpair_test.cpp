@@ -297,9 +297,13 @@ void TestLienPair::attenteBornee()
     QVERIFY2(lien.Ouvrir("127.0.0.1", PortOuverture, PortAttente, &erreur), qPrintable(erreur));
 
     // The position editor is open and the peer's address floods the port.
+    // Each datagram is left time to be read, so that none is lost in the
+    // system's buffer instead of being dropped by the link.
     lien.retenir(true);
-    for (const QByteArray& octets : std::as_const(envoyes))
+    for (const QByteArray& octets : std::as_const(envoyes)) {
         envoyerDepuis(QHostAddress("127.0.0.1"), octets, PortAttente);
+        QCoreApplication::processEvents();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(lien.nombreEnAttente(), gardes.size(), 5000);
     QTest::qWait(50);
     QCOMPARE(lien.nombreEnAttente(), gardes.size());
