@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -41,8 +43,17 @@ private slots:
     void initTestCase()
     {
         Form1::setDureeUnite(0);
-        // Pictures and help are looked up in the data directory.
-        QDir::setCurrent(QDir::tempPath());
+        // The help file is looked up in the current directory first: one of
+        // our own, long enough to scroll in a small window. Holding no
+        // pictures, the directory leaves them to the data directory.
+        QVERIFY(dossier_.isValid());
+        QFile aide(dossier_.filePath(QStringLiteral("Irokan.hlp")));
+        QVERIFY(aide.open(QIODevice::WriteOnly));
+        aide.write("@sujet 1 Une longue rubrique\n");
+        for (int i = 0; i < 200; ++i)
+            aide.write("Une ligne de la rubrique, suivie d'une ligne vide.\n\n");
+        aide.close();
+        QDir::setCurrent(dossier_.path());
     }
 
     void seuleLaFenetreDuJeuEstBloquee_data()
@@ -67,8 +78,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.menuIR->trigger();
         QWidget* aide = f.CDAide.fenetre();
+        QVERIFY(!f.CDAide.enErreur());
         QTextBrowser* navigateur = f.CDAide.navigateur();
-        // Small enough for the first topic to scroll.
         aide->resize(320, 160);
         QVERIFY(QTest::qWaitForWindowExposed(aide));
         navigateur->setFocus();
@@ -102,6 +113,9 @@ private slots:
         cliquerAlveoleZero(f);
         QCOMPARE(f.partie().Grille[0], qint16(0));
     }
+
+private:
+    QTemporaryDir dossier_;
 };
 
 QTEST_MAIN(TestModalite)
