@@ -1,5 +1,5 @@
 // irokan-dessin: draws, at build time, every picture that Irokan loads from its
-// data directory: the pit pictures (graine.BMP, graine1..150.BMP, graineb2.BMP,
+// data directory: the pit pictures (graine.BMP, graine1..N.BMP, graineb2.BMP,
 // graineb3.BMP), the two window backgrounds (fond.BMP, fond_special.BMP) and the
 // two drag icons (Arw02up.ico, Arw02dn.ico); and, for the desktop, the
 // application icon at the sizes asked for.
@@ -26,6 +26,10 @@
 #include <numbers>
 #include <vector>
 
+#ifndef IROKAN_GRAINES_MAX
+#error "IROKAN_GRAINES_MAX must give the largest seed count drawn"
+#endif
+
 namespace {
 
 // Pixels per logical pixel: the program shows every bitmap with a device
@@ -37,7 +41,7 @@ constexpr double CotePuits = 81.0;
 constexpr QPointF CentrePuits(40.5, 40.5);
 constexpr double RayonBol = 39.3;   // outer edge of the wooden bowl
 constexpr double RayonCreux = 34.3; // inner edge of its rim: the hollow itself
-constexpr int GrainesMax = 150;
+constexpr int GrainesMax = IROKAN_GRAINES_MAX;
 
 const QColor RougeFond(128, 0, 0);
 

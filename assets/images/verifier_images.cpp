@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifndef IROKAN_GRAINES_MAX
+#error "IROKAN_GRAINES_MAX must give the largest seed count drawn"
+#endif
+
 namespace {
 
 int echecs = 0;
@@ -48,7 +52,7 @@ void verifierPuits(const QDir& dossier)
     const QSize cote(162, 162);
     const QColor rouge(128, 0, 0);
     std::vector<QImage> puits;
-    for (int n = 0; n <= 150; ++n) {
+    for (int n = 0; n <= IROKAN_GRAINES_MAX; ++n) {
         const QString nom =
             n == 0 ? QStringLiteral("graine.BMP") : QStringLiteral("graine%1.BMP").arg(n);
         QImage image = charger(dossier, nom, cote);
@@ -60,7 +64,7 @@ void verifierPuits(const QDir& dossier)
         }
         puits.push_back(image);
     }
-    for (int n = 0; n < 150; ++n)
+    for (int n = 0; n < IROKAN_GRAINES_MAX; ++n)
         verifier(puits[n] != puits[n + 1],
                  QStringLiteral("graine%1 and graine%2 look the same").arg(n).arg(n + 1));
 

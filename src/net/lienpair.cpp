@@ -3,6 +3,11 @@
 #include <QHostInfo>
 #include <QMetaObject>
 #include <QNetworkDatagram>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <utility>
 
 namespace irokan::net {
@@ -25,7 +30,88 @@ QHostAddress formeCanonique(QHostAddress a)
     return a;
 }
 
+// Sends one datagram through the socket's own descriptor and returns 0, or
+// the system's error number for this very send. Qt's socket keeps the first
+// error it ever met, a failed bind included, and reports it for every later
+// failure, in English: the reason of a failure is only known from the system.
+int envoyerDatagramme(qintptr descripteur, const QByteArray& octets, const QHostAddress& vers,
+                      quint16 port)
+{
+    const int fd = int(descripteur);
+    sockaddr_storage local{};
+    socklen_t longueur = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &longueur) != 0) return errno;
+
+    // The socket is dual-stack when the system has IPv6: an IPv4 peer is then
+    // reached through its IPv4-mapped address.
+    sockaddr_storage destination{};
+    if (local.ss_family == AF_INET6) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&destination);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = htons(port);
+        const Q_IPV6ADDR ip = vers.toIPv6Address();
+        static_assert(sizeof ip == sizeof a->sin6_addr);
+        std::memcpy(&a->sin6_addr, &ip, sizeof ip);
+        longueur = sizeof *a;
+    } else if (local.ss_family == AF_INET) {
+        bool v4 = false;
+        const quint32 ip = vers.toIPv4Address(&v4);
+        if (!v4) return EAFNOSUPPORT;
+        auto* a = reinterpret_cast<sockaddr_in*>(&destination);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(port);
+        a->sin_addr.s_addr = htonl(ip);
+        longueur = sizeof *a;
+    } else {
+        return EAFNOSUPPORT;
+    }
+
+    ssize_t envoyes = 0;
+    do {
+        envoyes = ::sendto(fd, octets.constData(), size_t(octets.size()), 0,
+                           reinterpret_cast<const sockaddr*>(&destination), longueur);
+    } while (envoyes < 0 && errno == EINTR);
+    if (envoyes < 0) return errno;
+    // A datagram leaves whole or not at all.
+    return envoyes == octets.size() ? 0 : EMSGSIZE;
+}
+
 } // namespace
+
+QString LienPair::raisonEchecEnvoi(int erreurSysteme)
+{
+    switch (erreurSysteme) {
+    case EMSGSIZE:
+        return tr("le message est trop long pour un datagramme UDP");
+    case EINVAL:
+    case EDESTADDRREQ:
+        return tr("l'adresse ou le port de destination n'est pas valable");
+    case EAFNOSUPPORT:
+        return tr("ce système ne peut pas joindre une adresse IPv6");
+    case EADDRNOTAVAIL:
+        return tr("cette adresse ne peut pas être jointe depuis cet ordinateur");
+    case ENETUNREACH:
+        return tr("aucun réseau connu de cet ordinateur ne mène à cette adresse");
+    case EHOSTUNREACH:
+        return tr("l'ordinateur distant est injoignable");
+    case ENETDOWN:
+        return tr("le réseau de cet ordinateur est hors service");
+    case EACCES:
+    case EPERM:
+        return tr("le système interdit cet envoi (pare-feu, ou adresse de diffusion)");
+    case ECONNREFUSED:
+        return tr("l'ordinateur distant refuse les datagrammes sur ce port");
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ENOBUFS:
+    case ENOMEM:
+        return tr("la file d'envoi du système est pleine");
+    default:
+        return tr("erreur numéro %1 du système").arg(erreurSysteme);
+    }
+}
 
 LienPair::LienPair(QObject* parent) : LienPair(&LienPair::resoudreParLeSysteme, parent) {}
 
@@ -53,6 +139,7 @@ void LienPair::fermer()
     portDistant_ = 0;
     // Moves accepted under the previous aim belong to the game being left.
     attente_.clear();
+    octetsEnAttente_ = 0;
 }
 
 bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portLocal,
@@ -133,13 +220,14 @@ bool LienPair::Envoyer(const QByteArray& message, QString* erreur)
         if (erreur) *erreur = QStringLiteral("La liaison réseau n'est pas ouverte.");
         return false;
     }
-    const qint64 ecrits = udpPeer.writeDatagram(message, adresseEnvoi_, portDistant_);
-    if (ecrits == message.size()) return true;
+    const int echec =
+        envoyerDatagramme(udpPeer.socketDescriptor(), message, adresseEnvoi_, portDistant_);
+    if (echec == 0) return true;
     if (erreur)
-        *erreur = QStringLiteral("L'envoi vers %1, port UDP %2, a échoué : %3")
+        *erreur = tr("L'envoi vers %1, port UDP %2, a échoué : %3.")
                       .arg(adresseEnvoi_.toString())
                       .arg(portDistant_)
-                      .arg(udpPeer.errorString());
+                      .arg(raisonEchecEnvoi(echec));
     return false;
 }
 
@@ -177,7 +265,16 @@ void LienPair::recueillir()
         // Anyone may send to the port; only the configured peer may play
         // moves or raise a message box on this copy. Others go unnoticed.
         if (!vientDuDistant(d.senderAddress())) continue;
-        attente_ << QString::fromLatin1(d.data());
+        // Reading goes on when the queue is full, and what cannot wait is
+        // dropped here: left in the socket, a flood would fill the system's
+        // buffer, push out the peer's next move and be played afterwards.
+        // The first ones are kept, in order: an honest move comes first.
+        const QByteArray octets = d.data();
+        if (attente_.size() >= AttenteMaxDatagrammes ||
+            octetsEnAttente_ + octets.size() > AttenteMaxOctets)
+            continue;
+        attente_ << octets;
+        octetsEnAttente_ += octets.size();
     }
 }
 
@@ -189,8 +286,9 @@ void LienPair::livrer()
     if (enLivraison_) return;
     enLivraison_ = true;
     while (!retenu_ && !attente_.isEmpty()) {
-        const QString texte = attente_.takeFirst();
-        emit coupRecu(texte);
+        const QByteArray octets = attente_.takeFirst();
+        octetsEnAttente_ -= octets.size();
+        emit coupRecu(QString::fromLatin1(octets));
         recueillir();
     }
     enLivraison_ = false;

@@ -2,7 +2,8 @@
 // at the remote computer. It binds the local port, sends move messages, and
 // passes on as text only the datagrams that come from one of the remote
 // computer's addresses. While the window holds it (the position editor is
-// open), accepted datagrams wait and are passed on in order afterwards.
+// open), accepted datagrams wait and are passed on in order afterwards; only
+// a handful may wait, the rest are dropped.
 #pragma once
 
 #include "game/liaison.h"
@@ -12,7 +13,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QUdpSocket>
 #include <functional>
 
@@ -42,8 +42,17 @@ public:
     void retenir(bool tenir);
     bool estRetenu() const { return retenu_; }
 
-    // Accepted datagrams not passed on yet.
+    // Accepted datagrams wait while the link is held, or while the receiver
+    // plays a move and shows its message boxes. An honest peer sends one move
+    // per exchange, so a handful is plenty: a datagram that would pass either
+    // bound is dropped, and the ones that wait keep their order. A move
+    // message is 2 bytes.
+    static constexpr qsizetype AttenteMaxDatagrammes = 8;
+    static constexpr qsizetype AttenteMaxOctets = 4096;
+
+    // Accepted datagrams not passed on yet, and their size in all.
     qsizetype nombreEnAttente() const { return attente_.size(); }
+    qsizetype octetsEnAttente() const { return octetsEnAttente_; }
 
     // The remote computer's addresses found by the last successful Ouvrir.
     const QList<QHostAddress>& adressesDistantes() const { return adresses_; }
@@ -62,13 +71,16 @@ private:
     void recueillir();
     void livrer();
     bool vientDuDistant(const QHostAddress& expediteur) const;
+    // Why a send failed, in French, from the system's error number.
+    static QString raisonEchecEnvoi(int erreurSysteme);
 
     QUdpSocket udpPeer;
     Resolveur resolveur_;
     QList<QHostAddress> adresses_;
     QHostAddress adresseEnvoi_;
     quint16 portDistant_ = 0;
-    QStringList attente_;
+    QList<QByteArray> attente_;
+    qsizetype octetsEnAttente_ = 0;
     bool retenu_ = false;
     bool enLivraison_ = false;
     bool relectureDemandee_ = false;

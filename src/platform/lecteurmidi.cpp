@@ -3,20 +3,25 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdarg>
+#include <cstdio>
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <mutex>
 
 #ifndef IROKAN_BANQUE_SONS
-#define IROKAN_BANQUE_SONS "/usr/share/sounds/sf2/TimGM6mb.sf2"
+#error "IROKAN_BANQUE_SONS must name the General MIDI soundfont"
 #endif
 
 namespace irokan::platform {
+
+Q_LOGGING_CATEGORY(JournalMusique, "irokan.musique", QtCriticalMsg)
 
 namespace {
 
@@ -26,22 +31,51 @@ constexpr int IntervalleSurveillanceMs = 100;
 
 // FluidSynth reports every failure (no sound card, no soundfont) on the
 // standard error stream, and so does the ALSA library under it when it finds
-// no card; the music must fail in silence.
-void Taire(int, const char*, void*) {}
-void TaireAlsa(const char*, int, const char*, int, const char*, ...) {}
+// no card. The music fails in silence, but a user without sound must be able
+// to learn why: their messages go to the logging category of the music, which
+// is off unless QT_LOGGING_RULES turns it on.
+void JournaliserFluidSynth(int niveau, const char* message, void*)
+{
+    switch (niveau) {
+    case FLUID_PANIC:
+    case FLUID_ERR:
+    case FLUID_WARN:
+        qCWarning(JournalMusique, "FluidSynth: %s", message);
+        break;
+    case FLUID_INFO:
+        qCInfo(JournalMusique, "FluidSynth: %s", message);
+        break;
+    default:
+        qCDebug(JournalMusique, "FluidSynth: %s", message);
+        break;
+    }
+}
 
-void TaireFluidSynth()
+void JournaliserAlsa(const char* fichier, int ligne, const char* fonction, int erreur,
+                     const char* format, ...)
+{
+    if (!JournalMusique().isWarningEnabled() || !format) return;
+    char texte[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(texte, sizeof texte, format, arguments);
+    va_end(arguments);
+    qCWarning(JournalMusique, "ALSA: %s (%s:%d %s, erreur %d)", texte, fichier ? fichier : "?",
+              ligne, fonction ? fonction : "?", erreur);
+}
+
+void DetournerMessages()
 {
     static std::once_flag fait;
     std::call_once(fait, [] {
         for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(niveau, Taire, nullptr);
+            fluid_set_log_function(niveau, JournaliserFluidSynth, nullptr);
         // ALSA comes in with FluidSynth's ALSA driver; it is looked up rather
         // than linked, as a FluidSynth built without it leaves nothing to do.
         using GestionnaireAlsa = void (*)(const char*, int, const char*, int, const char*, ...);
         using ReglerGestionnaire = int (*)(GestionnaireAlsa);
         if (void* symbole = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
-            reinterpret_cast<ReglerGestionnaire>(symbole)(TaireAlsa);
+            reinterpret_cast<ReglerGestionnaire>(symbole)(JournaliserAlsa);
     });
 }
 
@@ -109,7 +143,7 @@ LecteurMidi::LecteurMidi(QWidget* parent)
       boutonStop_(Bouton(this, "boutonStop", false, tr("Arrêt"))), surveillance_(new QTimer(this)),
       banqueSons_(QString::fromUtf8(IROKAN_BANQUE_SONS))
 {
-    TaireFluidSynth();
+    DetournerMessages();
 
     auto* rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(0, 0, 0, 0);
@@ -207,9 +241,18 @@ void LecteurMidi::ouvrir()
     const QByteArray chemin = QFileInfo(fichier_).absoluteFilePath().toLocal8Bit();
     // fluid_player_add only notes the name and would fail later, on the
     // audio thread; checking here keeps a missing file a closed device.
-    if (fichier_.isEmpty() || !fluid_is_midifile(chemin.constData())) return;
+    // The control's own checks say why it stays closed, in the music's
+    // logging category too.
+    if (fichier_.isEmpty() || !fluid_is_midifile(chemin.constData())) {
+        qCWarning(JournalMusique, "pas de fichier MIDI lisible : « %s »", qUtf8Printable(fichier_));
+        return;
+    }
     const QByteArray banque = banqueSons_.toLocal8Bit();
-    if (banqueSons_.isEmpty() || !fluid_is_soundfont(banque.constData())) return;
+    if (banqueSons_.isEmpty() || !fluid_is_soundfont(banque.constData())) {
+        qCWarning(JournalMusique, "pas de banque de sons lisible : « %s »",
+                  qUtf8Printable(banqueSons_));
+        return;
+    }
 
     auto moteur = std::make_unique<Moteur>();
     moteur->reglages = new_fluid_settings();

@@ -2,9 +2,12 @@
 // Play and Stop buttons and takes commands the way a media control does
 // ("Open", "Close", "Play", "Stop"); the program reacts to its notifications.
 // It plays a MIDI file through FluidSynth with a General MIDI soundfont. A
-// missing file, soundfont or audio device leaves it silent, with no message.
+// missing file, soundfont or audio device leaves it silent, with no message;
+// FluidSynth's and ALSA's own messages go to the logging category
+// "irokan.musique", off unless QT_LOGGING_RULES="irokan.musique=true".
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -13,6 +16,10 @@ class QTimer;
 class QToolButton;
 
 namespace irokan::platform {
+
+// Where FluidSynth's and ALSA's messages go, as warnings, information and
+// debugging messages: all off by default.
+Q_DECLARE_LOGGING_CATEGORY(JournalMusique)
 
 // The synthesizer's gain. The soundfont's voices are soft at FluidSynth's
 // default of 0.2; at 0.6 the piece peaks near three quarters of full scale,

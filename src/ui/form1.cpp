@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -100,6 +101,13 @@ QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& geometrie)
     auto* l = new QLabel(texte, parent);
     l->setGeometry(geometrie);
     return l;
+}
+
+// The help is a window of its own, read beside the game: the dialogs and
+// message boxes block the game's window only, not the help.
+void bloquerLaFenetreDuJeu(QDialog& dialogue)
+{
+    dialogue.setWindowModality(Qt::WindowModal);
 }
 
 } // namespace
@@ -373,6 +381,7 @@ void Form1::mettreAJourCommandes()
 void Form1::menuOP_Click()
 {
     FormP dialogue(partie_, this);
+    bloquerLaFenetreDuJeu(dialogue);
     dialogue.exec();
 }
 
@@ -384,6 +393,7 @@ void Form1::menuOS_Click()
     {
         FormS dialogue(partie_,
                        QDir(repertoireDonnees_).filePath(QStringLiteral("fond_special.BMP")), this);
+        bloquerLaFenetreDuJeu(dialogue);
         dialogue.exec();
     }
     for (int i = 0; i < 12; ++i)
@@ -519,6 +529,7 @@ void Form1::AfficherHeure(const QString& texte)
 void Form1::Message(const QString& texte, const QString& titre)
 {
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    bloquerLaFenetreDuJeu(boite);
     boite.exec();
 }
 

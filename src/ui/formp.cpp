@@ -53,6 +53,19 @@ void tenirLeTexte(QLabel* l, int droiteMax)
     l->setGeometry(r);
 }
 
+// A label held in place, its neighbour on one side and the dialog's edge on
+// the other, takes a smaller size of its face until its text fits in what
+// is seen of it, up to `droiteMax`.
+void reduireALaPlace(QLabel* l, int droiteMax)
+{
+    const int place = droiteMax - l->x() + 1;
+    QFont police = l->font();
+    while (l->sizeHint().width() > place && police.pointSizeF() > 6) {
+        police.setPointSizeF(police.pointSizeF() - 0.25);
+        l->setFont(police);
+    }
+}
+
 // The level and time read-outs: light yellow digits on navy.
 void afficheur(QLabel* l)
 {
@@ -198,9 +211,10 @@ void FormP::creerControles()
     tenirLeTexte(Label1, ScrollN->x() - 1);
     tenirLeTexte(Label6, Label5->x() - 1);
     tenirLeTexte(Label8, ScrollR->x() - 1);
-    // "minute(s)" already reaches the dialog's edge: it moves left towards
-    // the read-out instead.
-    tenirLeTexte(Label2, width() - 1);
+    // "minute(s)" already reaches the dialog's edge, and moved left it would
+    // touch the time read-out: it keeps its place and its gap, and its text
+    // gets smaller instead.
+    reduireALaPlace(Label2, width() - 1);
     tenirLeTexte(Label7, txtCalculateurDistant->x() - 1);
     // The longest warning, that of level 9, must fit as well.
     Avert->setText(Avertissement(9, 1));

@@ -1,6 +1,7 @@
 // The peer link on its own, over loopback: binding the ports of network play,
-// finding the remote computer's addresses, which senders are heard, and the
-// holding back of moves while the position editor is open.
+// finding the remote computer's addresses, which senders are heard, the
+// holding back of moves while the position editor is open, how little may
+// wait, and why a send failed.
 #include "net/lienpair.h"
 
 #include <QFile>
@@ -52,6 +53,10 @@ private slots:
     void resolutionDuNom();
     void expediteursEntendus();
     void retenueEtLiberation();
+    void attenteBornee_data();
+    void attenteBornee();
+    void attenteBorneePendantUnCoup();
+    void envoiQuiEchoue();
 };
 
 void TestLienPair::portDejaUtilise()
@@ -246,6 +251,138 @@ void TestLienPair::retenueEtLiberation()
     lien.retenir(false);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 5, 5000);
     QCOMPARE(spy.at(4).at(0).toString(), QStringLiteral(" 0"));
+}
+
+void TestLienPair::attenteBornee_data()
+{
+    QTest::addColumn<QList<QByteArray>>("envoyes");
+    QTest::addColumn<QStringList>("gardes");
+
+    QList<QByteArray> nombreux;
+    QStringList premiers;
+    for (int i = 0; i < LienPair::AttenteMaxDatagrammes + 4; ++i) {
+        nombreux << QByteArray::number(i);
+        if (i < LienPair::AttenteMaxDatagrammes) premiers << QString::number(i);
+    }
+    QTest::newRow("au plus une poignée") << nombreux << premiers;
+
+    // Near the largest datagram: each one alone is over the bound.
+    const QByteArray enorme(65000, '9');
+    QTest::newRow("les gros sont jetés, l'ordre reste")
+        << QList<QByteArray>{" 1", enorme, " 2", enorme, " 3"} << QStringList{" 1", " 2", " 3"};
+
+    // Four fill the bound but for a few bytes: a fifth as large is dropped,
+    // a move message still fits.
+    static_assert(LienPair::AttenteMaxDatagrammes >= 5);
+    const qsizetype quart = LienPair::AttenteMaxOctets / 4 - 1;
+    QList<QByteArray> lourds;
+    QStringList lourdsGardes;
+    for (char c : {'a', 'b', 'c', 'd', 'e'}) {
+        lourds << QByteArray(quart, c);
+        if (c != 'e') lourdsGardes << QString(quart, QLatin1Char(c));
+    }
+    lourds << " 4";
+    lourdsGardes << " 4";
+    QTest::newRow("au plus quelques Ko en tout") << lourds << lourdsGardes;
+}
+
+void TestLienPair::attenteBornee()
+{
+    QFETCH(QList<QByteArray>, envoyes);
+    QFETCH(QStringList, gardes);
+
+    LienPair lien;
+    QSignalSpy spy(&lien, &LienPair::coupRecu);
+    QString erreur;
+    QVERIFY2(lien.Ouvrir("127.0.0.1", PortOuverture, PortAttente, &erreur), qPrintable(erreur));
+
+    // The position editor is open and the peer's address floods the port.
+    // Each datagram is left time to be read, so that none is lost in the
+    // system's buffer instead of being dropped by the link.
+    lien.retenir(true);
+    for (const QByteArray& octets : std::as_const(envoyes)) {
+        envoyerDepuis(QHostAddress("127.0.0.1"), octets, PortAttente);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(lien.nombreEnAttente(), gardes.size(), 5000);
+    QTest::qWait(50);
+    QCOMPARE(lien.nombreEnAttente(), gardes.size());
+    QVERIFY(lien.octetsEnAttente() <= LienPair::AttenteMaxOctets);
+    QCOMPARE(spy.count(), 0);
+
+    // Closed, the editor lets the ones kept through, in order; the dropped
+    // ones never come, not even from the socket: the next move is next.
+    lien.retenir(false);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), gardes.size(), 5000);
+    envoyerDepuis(QHostAddress("127.0.0.1"), " 5", PortAttente);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), gardes.size() + 1, 5000);
+    QTest::qWait(50);
+    QCOMPARE(textes(spy), gardes + QStringList{" 5"});
+    QCOMPARE(lien.nombreEnAttente(), 0);
+    QCOMPARE(lien.octetsEnAttente(), 0);
+}
+
+void TestLienPair::attenteBorneePendantUnCoup()
+{
+    // A move let through when the editor closes may open a message box,
+    // whose event loop reads the socket: what arrives meanwhile is bounded
+    // the same way.
+    LienPair lien;
+    QString erreur;
+    QVERIFY2(lien.Ouvrir("127.0.0.1", PortOuverture, PortAttente, &erreur), qPrintable(erreur));
+    QStringList recus;
+    qsizetype plusLongueAttente = 0;
+    connect(&lien, &LienPair::coupRecu, &lien, [&](const QString& texte) {
+        recus << texte;
+        if (recus.size() != 1) return;
+        for (int i = 0; i < 3 * LienPair::AttenteMaxDatagrammes; ++i)
+            envoyerDepuis(QHostAddress("127.0.0.1"), QByteArray::number(i), PortAttente);
+        QTest::qWait(100);
+        plusLongueAttente = lien.nombreEnAttente();
+    });
+    lien.retenir(true);
+    envoyerDepuis(QHostAddress("127.0.0.1"), "premier", PortAttente);
+    QTRY_COMPARE_WITH_TIMEOUT(lien.nombreEnAttente(), 1, 5000);
+    lien.retenir(false);
+    QTRY_COMPARE_WITH_TIMEOUT(recus.size(), 1 + LienPair::AttenteMaxDatagrammes, 5000);
+    QTest::qWait(50);
+    QCOMPARE(plusLongueAttente, LienPair::AttenteMaxDatagrammes);
+    QStringList attendus{"premier"};
+    for (int i = 0; i < LienPair::AttenteMaxDatagrammes; ++i)
+        attendus << QString::number(i);
+    QCOMPARE(recus, attendus);
+}
+
+void TestLienPair::envoiQuiEchoue()
+{
+    // A failed bind first: the socket keeps that error and would give it,
+    // in English, as the reason of every later failure.
+    LienPair lien;
+    QString erreur;
+    {
+        QUdpSocket autre;
+        QVERIFY(autre.bind(QHostAddress::AnyIPv4, PortAttente));
+        QVERIFY(!lien.Ouvrir("127.0.0.1", PortOuverture, PortAttente, &erreur));
+    }
+    QVERIFY2(lien.Ouvrir("127.0.0.1", PortOuverture, PortAttente, &erreur), qPrintable(erreur));
+    QUdpSocket pair;
+    QVERIFY(pair.bind(QHostAddress::LocalHost, PortOuverture));
+
+    // Each failure tells its own reason, in French; a send in between works.
+    erreur.clear();
+    QVERIFY(!lien.Envoyer(QByteArray(70000, ' '), &erreur));
+    QCOMPARE(erreur, QStringLiteral("L'envoi vers 127.0.0.1, port UDP 1002, a échoué : le message "
+                                    "est trop long pour un datagramme UDP."));
+    QVERIFY2(lien.Envoyer(" 1", &erreur), qPrintable(erreur));
+    QTRY_VERIFY_WITH_TIMEOUT(pair.hasPendingDatagrams(), 5000);
+    QCOMPARE(pair.receiveDatagram().data(), QByteArray(" 1"));
+
+    // A destination the system refuses: port 0.
+    QVERIFY2(lien.Ouvrir("127.0.0.1", 0, PortAttente, &erreur), qPrintable(erreur));
+    erreur.clear();
+    QVERIFY(!lien.Envoyer(" 1", &erreur));
+    QCOMPARE(erreur, QStringLiteral("L'envoi vers 127.0.0.1, port UDP 0, a échoué : l'adresse ou "
+                                    "le port de destination n'est pas valable."));
 }
 
 QTEST_GUILESS_MAIN(TestLienPair)

@@ -8,12 +8,16 @@
 #include "platform/lecteurmidi.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <cstdio>
+#include <dlfcn.h>
+#include <fluidsynth.h>
 #include <unistd.h>
 
 using irokan::platform::LecteurMidi;
@@ -36,7 +40,7 @@ struct FenetreSimulee
     bool notifierAvantOuverture = true;
     bool attendreAvantOuverture = false;
 
-    explicit FenetreSimulee(const QString& fichier, bool reagirALaFin = false)
+    explicit FenetreSimulee(const QString& fichier)
     {
         lecteur.setSansSortieAudio(true);
         lecteur.setTypePeripherique(QStringLiteral("sequencer"));
@@ -53,13 +57,19 @@ struct FenetreSimulee
             lecteur.setPlayDisponible(false);
             lecteur.setStopDisponible(true);
         });
-        auto reactionArret = [this] {
-            lecteur.setCommande(QStringLiteral("Close"));
-            lecteur.setPlayDisponible(true);
-            lecteur.setStopDisponible(false);
-        };
-        QObject::connect(&lecteur, &LecteurMidi::clicStop, &lecteur, reactionArret);
-        if (reagirALaFin) QObject::connect(&lecteur, &LecteurMidi::fini, &lecteur, reactionArret);
+        QObject::connect(&lecteur, &LecteurMidi::clicStop, &lecteur, [this] { ReactionArret(); });
+    }
+
+    void ReactionArret()
+    {
+        lecteur.setCommande(QStringLiteral("Close"));
+        lecteur.setPlayDisponible(true);
+        lecteur.setStopDisponible(false);
+    }
+    // The stop reaction also runs when the piece ends by itself.
+    void ReagirALaFin()
+    {
+        QObject::connect(&lecteur, &LecteurMidi::fini, &lecteur, [this] { ReactionArret(); });
     }
 
     QToolButton* Play() { return lecteur.findChild<QToolButton*>(QStringLiteral("boutonPlay")); }
@@ -107,6 +117,29 @@ private:
     std::FILE* fichier_ = nullptr;
 };
 
+// Collects the messages of one logging category while it lives.
+class CaptureJournal
+{
+public:
+    explicit CaptureJournal(const char* categorie)
+    {
+        categorie_ = categorie;
+        messages_.clear();
+        precedent_ = qInstallMessageHandler(&CaptureJournal::recevoir);
+    }
+    ~CaptureJournal() { qInstallMessageHandler(precedent_); }
+    QStringList messages() const { return messages_; }
+
+private:
+    static void recevoir(QtMsgType, const QMessageLogContext& contexte, const QString& texte)
+    {
+        if (contexte.category && categorie_ == contexte.category) messages_ << texte;
+    }
+    static inline QByteArray categorie_;
+    static inline QStringList messages_;
+    QtMessageHandler precedent_ = nullptr;
+};
+
 } // namespace
 
 class TestLecteurMidi : public QObject
@@ -121,6 +154,7 @@ private slots:
     void silencieuxSansFichierNiBanque_data();
     void silencieuxSansFichierNiBanque();
     void sansPeripheriqueAudioNiMessage();
+    void messagesDesBibliothequesAuJournal();
 };
 
 void TestLecteurMidi::etatInitialSilencieux()
@@ -250,36 +284,45 @@ void TestLecteurMidi::finDuMorceau()
     QCOMPARE(fichier.write(PieceCourte), PieceCourte.size());
     fichier.close();
 
-    {
-        // Without a reaction to the end: the control stops playing but
-        // keeps its device and leaves the buttons as the program set them.
-        FenetreSimulee f(chemin);
-        QSignalSpy finis(&f.lecteur, &LecteurMidi::fini);
-        f.CliquerPlay();
-        QVERIFY(f.lecteur.enLecture());
-        QTRY_COMPARE_WITH_TIMEOUT(finis.count(), 1, 10000);
-        QVERIFY(!f.lecteur.enLecture());
-        QVERIFY(f.lecteur.estOuvert());
-        QVERIFY(!f.lecteur.playDisponible() && f.lecteur.stopDisponible());
-        // The piece is not started again.
-        QTest::qWait(300);
-        QCOMPARE(finis.count(), 1);
-        QCOMPARE(f.lecteur.nombreDepartsDuDebut(), 1);
-    }
-    {
-        // With the stop reaction tied to the end, Play is available at once
-        // and starts the piece from its beginning again.
-        FenetreSimulee f(chemin, true);
-        QSignalSpy finis(&f.lecteur, &LecteurMidi::fini);
-        f.CliquerPlay();
-        QTRY_COMPARE_WITH_TIMEOUT(finis.count(), 1, 10000);
-        QVERIFY(!f.lecteur.estOuvert());
-        QVERIFY(f.lecteur.playDisponible() && !f.lecteur.stopDisponible());
-        f.CliquerPlay();
-        QVERIFY(f.lecteur.enLecture());
-        QCOMPARE(f.lecteur.nombreDepartsDuDebut(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(finis.count(), 2, 10000);
-    }
+    // One play to its end. What the control itself leaves is seen when it
+    // tells of the end, before the stop reaction tied to the end runs.
+    FenetreSimulee f(chemin);
+    QSignalSpy finis(&f.lecteur, &LecteurMidi::fini);
+    bool enLectureALaFin = true;
+    bool ouvertALaFin = false;
+    bool boutonsALaFin = false;
+    QObject::connect(&f.lecteur, &LecteurMidi::fini, &f.lecteur, [&] {
+        enLectureALaFin = f.lecteur.enLecture();
+        ouvertALaFin = f.lecteur.estOuvert();
+        boutonsALaFin = !f.lecteur.playDisponible() && f.lecteur.stopDisponible();
+    });
+    f.ReagirALaFin();
+    f.CliquerPlay();
+    QVERIFY(f.lecteur.enLecture());
+    QTRY_COMPARE_WITH_TIMEOUT(finis.count(), 1, 10000);
+
+    // The control stops playing but keeps its device and leaves the buttons
+    // as the program set them.
+    QVERIFY(!enLectureALaFin);
+    QVERIFY(ouvertALaFin);
+    QVERIFY(boutonsALaFin);
+    // The reaction closed it: Play is available at once.
+    QVERIFY(!f.lecteur.estOuvert() && !f.lecteur.enLecture());
+    QVERIFY(f.lecteur.playDisponible() && !f.lecteur.stopDisponible());
+    // The piece is not started again.
+    QTest::qWait(300);
+    QCOMPARE(finis.count(), 1);
+    QCOMPARE(f.lecteur.nombreDepartsDuDebut(), 1);
+
+    // Play starts it again from its beginning.
+    f.positionApresOuverture = -1;
+    f.CliquerPlay();
+    QVERIFY(f.lecteur.enLecture());
+    QCOMPARE(f.positionApresOuverture, 0);
+    QCOMPARE(f.lecteur.nombreDepartsDuDebut(), 2);
+    QTRY_VERIFY(f.lecteur.positionTicks() > 0);
+    f.CliquerStop();
+    QVERIFY(!f.lecteur.estOuvert());
 }
 
 void TestLecteurMidi::silencieuxSansFichierNiBanque_data()
@@ -343,6 +386,53 @@ void TestLecteurMidi::sansPeripheriqueAudioNiMessage()
     QVERIFY(f.lecteur.playDisponible() && !f.lecteur.stopDisponible());
 
     QCOMPARE(erreurs.Rendre(), QByteArray());
+}
+
+void TestLecteurMidi::messagesDesBibliothequesAuJournal()
+{
+    // The control takes FluidSynth's and ALSA's messages as soon as it
+    // exists; they are asked for here as those libraries would report a
+    // machine without sound.
+    LecteurMidi lecteur;
+    using GestionnaireAlsa = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto* alsa = static_cast<GestionnaireAlsa*>(dlsym(RTLD_DEFAULT, "snd_lib_error"));
+    const auto signaler = [alsa](const char* texte) {
+        fluid_log(FLUID_ERR, "%s", texte);
+        if (alsa && *alsa) (*alsa)("pcm.c", 12, "snd_pcm_open", -2, "%s %d", texte, 7);
+    };
+
+    // Off by default: neither the journal nor the standard error stream.
+    {
+        QVERIFY(!irokan::platform::JournalMusique().isWarningEnabled());
+        CaptureJournal journal("irokan.musique");
+        CaptureErreurs erreurs;
+        signaler("sans carte");
+        QCOMPARE(journal.messages(), QStringList());
+        QCOMPARE(erreurs.Rendre(), QByteArray());
+    }
+
+    // The rule a user gives in QT_LOGGING_RULES turns them on, and with them
+    // the control's own reason for staying closed.
+    QLoggingCategory::setFilterRules(QStringLiteral("irokan.musique=true"));
+    const auto retablir = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    {
+        CaptureJournal journal("irokan.musique");
+        signaler("pas de carte son");
+        QStringList attendus{"FluidSynth: pas de carte son"};
+        if (alsa) attendus << "ALSA: pas de carte son 7 (pcm.c:12 snd_pcm_open, erreur -2)";
+        QCOMPARE(journal.messages(), attendus);
+    }
+    {
+        CaptureJournal journal("irokan.musique");
+        FenetreSimulee f(QStringLiteral(IROKAN_AFRICA_MID));
+        f.lecteur.setBanqueSons(QStringLiteral("/nulle/part/banque.sf2"));
+        f.CliquerPlay();
+        QVERIFY(!f.lecteur.estOuvert());
+        QVERIFY2(journal.messages().contains(
+                     "pas de banque de sons lisible : « /nulle/part/banque.sf2 »"),
+                 qPrintable(journal.messages().join('\n')));
+    }
+    if (!alsa) QSKIP("no ALSA library in this process: only FluidSynth's messages were seen");
 }
 
 QTEST_MAIN(TestLecteurMidi)

@@ -403,6 +403,9 @@ private slots:
         ligne("Niv", "", QRect(224, 40, 33, 25), " 5");
         ligne("ScrollR", "", QRect(96, 104, 121, 25), "");
         ligne("Ref", "", QRect(224, 104, 33, 25), " 10");
+        // At its designed place, a gap after the read-out; it reaches past the
+        // dialog's edge by design, its text fitting in what is seen of it.
+        ligne("Label2", "", QRect(264, 112, 49, 17), "minute(s)");
         ligne("BtnJeCommence", "", QRect(16, 168, 137, 25), "Je commence");
         ligne("BtnIrokanCommence", "", QRect(16, 200, 145, 25), "Irokan commence");
         ligne("Frame1", "", QRect(16, 232, 273, 105), "Réseau");

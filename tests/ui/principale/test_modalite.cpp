@@ -1,0 +1,122 @@
+// While a dialog or a message box of the main window is open, only the main
+// window is blocked: the help, a window of its own, still takes the user's
+// keys. Input is delivered as the window system delivers it, where a modal
+// window drops what it blocks; offscreen.
+#include "ui/alveolevue.h"
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using irokan::ui::Form1;
+
+namespace {
+
+// What the test saw while the dialog was open.
+struct Constat
+{
+    QString modal;
+    bool aideDefile = false;
+    qint16 grainesApresClic = -1;
+};
+
+// Clicks pit 0 of the main window through the window system, as a user would.
+void cliquerAlveoleZero(Form1& f)
+{
+    const QPoint centre = f.Alveole[0]->mapTo(&f, f.Alveole[0]->rect().center());
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+class TestModalite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Form1::setDureeUnite(0);
+        // The help file is looked up in the current directory first: one of
+        // our own, long enough to scroll in a small window. Holding no
+        // pictures, the directory leaves them to the data directory.
+        QVERIFY(dossier_.isValid());
+        QFile aide(dossier_.filePath(QStringLiteral("Irokan.hlp")));
+        QVERIFY(aide.open(QIODevice::WriteOnly));
+        aide.write("@sujet 1 Une longue rubrique\n");
+        for (int i = 0; i < 200; ++i)
+            aide.write("Une ligne de la rubrique, suivie d'une ligne vide.\n\n");
+        aide.close();
+        QDir::setCurrent(dossier_.path());
+    }
+
+    void seuleLaFenetreDuJeuEstBloquee_data()
+    {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("classe");
+        QTest::newRow("Paramètres") << "menuOP"
+                                    << "irokan::ui::FormP";
+        QTest::newRow("Configuration Spéciale") << "menuOS"
+                                                << "irokan::ui::FormS";
+        QTest::newRow("boîte de message") << "menuIA"
+                                          << "QMessageBox";
+    }
+
+    void seuleLaFenetreDuJeuEstBloquee()
+    {
+        QFETCH(QString, commande);
+        QFETCH(QString, classe);
+
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.menuIR->trigger();
+        QWidget* aide = f.CDAide.fenetre();
+        QVERIFY(!f.CDAide.enErreur());
+        QTextBrowser* navigateur = f.CDAide.navigateur();
+        aide->resize(320, 160);
+        QVERIFY(QTest::qWaitForWindowExposed(aide));
+        navigateur->setFocus();
+        QScrollBar* defilement = navigateur->verticalScrollBar();
+        QVERIFY(defilement->maximum() > 0);
+        QCOMPARE(defilement->value(), 0);
+
+        QAction* action = commande == "menuOP"   ? f.menuOP
+                          : commande == "menuOS" ? f.menuOS
+                                                 : f.menuIA;
+        Constat vu;
+        QTimer::singleShot(0, &f, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            vu.modal = QString::fromLatin1(modal->metaObject()->className());
+            QTest::keyClick(aide->windowHandle(), Qt::Key_PageDown);
+            vu.aideDefile = defilement->value() > 0;
+            cliquerAlveoleZero(f);
+            vu.grainesApresClic = f.partie().Grille[0];
+            if (auto* boite = qobject_cast<QMessageBox*>(modal))
+                boite->accept();
+            else
+                qobject_cast<QDialog*>(modal)->reject();
+        });
+        action->trigger();
+
+        QCOMPARE(vu.modal, classe);
+        QVERIFY(vu.aideDefile);
+        QCOMPARE(vu.grainesApresClic, qint16(4));
+        // The same click, once the dialog has closed, plays pit 0.
+        cliquerAlveoleZero(f);
+        QCOMPARE(f.partie().Grille[0], qint16(0));
+    }
+
+private:
+    QTemporaryDir dossier_;
+};
+
+QTEST_MAIN(TestModalite)
+#include "test_modalite.moc"
