@@ -567,6 +567,9 @@ void Form1::Marquer(game::Marque marque, int alveole)
 void Form1::Occupation(bool occupee)
 {
     retenue_->retenir(occupee);
+    // A move of the peer never cuts into one being played: the ones the link
+    // has already read wait with those still in the socket.
+    udpPeer.retenir(occupee);
     mettreAJourCommandes();
 }
 
