@@ -32,7 +32,7 @@
 //                         Maître : N", its own signature.
 //
 // Options: --temps MS, Maître's budget for --match and --vitesse; --finales N,
-// the endgame tables for 2 to N seeds (0: none; 15 by default), read from the
+// the endgame tables for 2 to N seeds (0: none; 16, the most, by default), read from the
 // build's data directory or the user's cache ($XDG_CACHE_HOME/irokan, else
 // ~/.cache/irokan) and built there when missing, their progress on stderr.
 #include <charconv>
@@ -425,7 +425,7 @@ int main(int argc, char** argv)
     std::string_view commande;
     std::vector<long> nombres; // the command's own numbers
     long millisecondes = 1000;
-    long graines = 15;
+    long graines = irokan::engine::BaseFinales::GrainesLimite;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto option = args[i];
         long* cible = nullptr;

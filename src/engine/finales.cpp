@@ -50,6 +50,26 @@ std::uint64_t Rang(const std::int16_t (&cases)[12])
     return r;
 }
 
+// The arrangement of rank `rang`, walls placed from the last.
+void Deranger(std::uint64_t rang, int graines, std::int16_t (&cases)[12])
+{
+    int mur[12];
+    mur[11] = graines + 11;
+    int q = graines + 10;
+    for (int j = 10; j >= 0; --j) {
+        while (C[static_cast<std::size_t>(q)][static_cast<std::size_t>(j + 1)] > rang) {
+            --q;
+        }
+        mur[j] = q;
+        rang -= C[static_cast<std::size_t>(q)][static_cast<std::size_t>(j + 1)];
+        --q;
+    }
+    cases[0] = static_cast<std::int16_t>(mur[0]);
+    for (int j = 1; j < 12; ++j) {
+        cases[j] = static_cast<std::int16_t>(mur[j] - mur[j - 1] - 1);
+    }
+}
+
 std::uint64_t Fnv1a(const std::uint8_t* octets, std::size_t taille)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -74,6 +94,81 @@ std::uint64_t Prendre(const std::uint8_t* depuis, int octets)
     }
     return v;
 }
+
+// Calls `f` with the rank of every arrangement from which a quiet move (no
+// capture, the game going on) leads to `cases`, seen by the side now to move.
+// The move's pit is empty afterwards and lies in 6..11; its k seeds went one
+// by one into the pits after it, so taking them back, one seed more for each
+// k, gives every such arrangement.
+template <class Rappel> void Predecesseurs(const std::int16_t (&cases)[12], int graines, Rappel&& f)
+{
+    if ((cases[0] | cases[1] | cases[2] | cases[3] | cases[4] | cases[5]) == 0) {
+        return; // the move that leaves this row empty ends the game
+    }
+    for (int depart = 6; depart < 12; ++depart) {
+        if (cases[depart] != 0) {
+            continue;
+        }
+        std::int16_t a[12];
+        std::copy(std::begin(cases), std::end(cases), a);
+        int p = depart;
+        for (int k = 1; k <= graines; ++k) {
+            p = p == 11 ? 0 : p + 1;
+            if (p == depart) {
+                p = p == 11 ? 0 : p + 1;
+            }
+            if (--a[p] < 0) {
+                break; // more seeds would need more still
+            }
+            if (p < 6 && (cases[p] == 2 || cases[p] == 3)) {
+                continue; // that move captures
+            }
+            std::int16_t avant[12];
+            for (int i = 0; i < 6; ++i) {
+                avant[i] = a[i + 6];
+                avant[i + 6] = a[i];
+            }
+            avant[depart - 6] = static_cast<std::int16_t>(k);
+            f(Rang(avant));
+        }
+    }
+}
+
+// The colexicographic order of the walls' places, in which the rank grows by
+// one at each step; the arrangement follows from them.
+class Parcours
+{
+public:
+    explicit Parcours(int graines)
+    {
+        for (int j = 0; j < 11; ++j) {
+            mur_[j] = j;
+        }
+        mur_[11] = graines + 11;
+    }
+
+    void Cases(std::int16_t (&cases)[12]) const
+    {
+        cases[0] = static_cast<std::int16_t>(mur_[0]);
+        for (int j = 1; j < 12; ++j) {
+            cases[j] = static_cast<std::int16_t>(mur_[j] - mur_[j - 1] - 1);
+        }
+    }
+
+    // Not to be called past the last arrangement.
+    void Suivant()
+    {
+        int j = 0;
+        while (mur_[j] + 1 == mur_[j + 1]) {
+            mur_[j] = j;
+            ++j;
+        }
+        ++mur_[j];
+    }
+
+private:
+    int mur_[12];
+};
 
 } // namespace
 
@@ -131,32 +226,35 @@ bool BaseFinales::Sonder(const Situation& s, std::int32_t& gain) const
 // move fewer, so W(., d) is computed from W(., d - 1), from d = 1 up to 50.
 // The table keeps W(p, 50), and the smallest d from which W(p, d) no longer
 // changes tells up to which count of moves without capture it holds.
+//
+// From d = 3 on, W(p, d) can differ from W(p, d - 1) only if one of p's quiet
+// moves leads to an arrangement that changed at d - 1: only those, found by
+// taking moves back, are computed again. Few change at each step.
 BaseFinales::Table BaseFinales::Construire(int graines,
                                            const std::function<bool(double)>& avancer) const
 {
     const std::uint64_t taille = Arrangements(graines);
     constexpr std::int8_t Aucune = -128;
-    std::vector<std::int8_t> precedent(taille, 0); // W(., 0): the game is over
-    std::vector<std::int8_t> courant(taille);
+    constexpr std::uint8_t ARevoir = 0x80;         // in `drapeaux`, beside the quiet pits
+    std::vector<std::int8_t> valeur(taille, 0);    // W(., d - 1); W(., 0) = 0, the game is over
     std::vector<std::int8_t> fixe(taille, Aucune); // best capturing or final move
-    std::vector<std::uint8_t> calmes(taille, 0);   // pits whose move is quiet
+    std::vector<std::uint8_t> drapeaux(taille, 0); // quiet pits, and whether to compute again
     std::vector<std::uint8_t> dernier(taille, 0);  // last d where W(p, d) changed
+    std::vector<std::pair<std::uint32_t, std::int8_t>> changes;
 
     for (int d = 1; d <= Limite; ++d) {
-        bool change = false;
-        // Walk the walls' places in colexicographic order: the rank then
-        // grows by one at each step.
-        int mur[12];
-        for (int j = 0; j < 11; ++j) {
-            mur[j] = j;
-        }
-        mur[11] = graines + 11;
+        changes.clear();
+        Parcours parcours(graines);
         for (std::uint64_t i = 0; i < taille; ++i) {
-            std::int16_t cases[12];
-            cases[0] = static_cast<std::int16_t>(mur[0]);
-            for (int j = 1; j < 12; ++j) {
-                cases[j] = static_cast<std::int16_t>(mur[j] - mur[j - 1] - 1);
+            if (i > 0) {
+                parcours.Suivant();
             }
+            if (d > 2 && (drapeaux[i] & ARevoir) == 0) {
+                continue;
+            }
+            drapeaux[i] &= static_cast<std::uint8_t>(~ARevoir);
+            std::int16_t cases[12];
+            parcours.Cases(cases);
 
             std::int16_t apres[12];
             bool rangeeVide = false;
@@ -181,7 +279,7 @@ BaseFinales::Table BaseFinales::Construire(int graines,
                         const Table& t = tables_[static_cast<std::size_t>(graines - prises - 2)];
                         v = prises - static_cast<std::int8_t>(t[2 * Rang(apres)]);
                     } else {
-                        calmes[i] |= static_cast<std::uint8_t>(1u << coup);
+                        drapeaux[i] |= static_cast<std::uint8_t>(1u << coup);
                         continue;
                     }
                     fixe[i] = static_cast<std::int8_t>(std::max<int>(fixe[i], v));
@@ -190,44 +288,44 @@ BaseFinales::Table BaseFinales::Construire(int graines,
 
             int meilleur = fixe[i];
             for (int coup = 0; coup < 6; ++coup) {
-                if ((calmes[i] >> coup & 1u) != 0) {
+                if ((drapeaux[i] >> coup & 1u) != 0) {
                     Semer(cases, coup, apres, rangeeVide);
                     // The 50th move without capture ends the game as it stands.
-                    const int v = d == 1 ? 0 : -precedent[Rang(apres)];
+                    const int v = d == 1 ? 0 : -valeur[Rang(apres)];
                     meilleur = std::max(meilleur, v);
                 }
             }
             if (meilleur == Aucune) {
                 meilleur = 0; // no move: never met in play
             }
-            courant[i] = static_cast<std::int8_t>(meilleur);
-            if (courant[i] != precedent[i]) {
-                dernier[i] = static_cast<std::uint8_t>(d);
-                change = true;
+            if (meilleur != valeur[i]) {
+                changes.emplace_back(static_cast<std::uint32_t>(i),
+                                     static_cast<std::int8_t>(meilleur));
             }
-
-            if (i + 1 == taille) {
-                break;
-            }
-            int j = 0;
-            while (mur[j] + 1 == mur[j + 1]) {
-                mur[j] = j;
-                ++j;
-            }
-            ++mur[j];
         }
-        precedent.swap(courant);
+
+        // W(., d) replaces W(., d - 1) only now that the whole step has read
+        // it; then what leads to a change is marked for the next step.
+        for (const auto& [i, v] : changes) {
+            valeur[i] = v;
+            dernier[i] = static_cast<std::uint8_t>(d);
+        }
+        for (const auto& [i, v] : changes) {
+            std::int16_t cases[12];
+            Deranger(i, graines, cases);
+            Predecesseurs(cases, graines, [&drapeaux](std::uint64_t j) { drapeaux[j] |= ARevoir; });
+        }
         if (!avancer(double(d) / Limite)) {
             return {};
         }
-        if (!change) {
+        if (changes.empty()) {
             break; // W(., d) = W(., d - 1): nothing changes any more
         }
     }
 
     Table table(2 * taille);
     for (std::uint64_t i = 0; i < taille; ++i) {
-        table[2 * i] = static_cast<std::uint8_t>(precedent[i]);
+        table[2 * i] = static_cast<std::uint8_t>(valeur[i]);
         table[2 * i + 1] = static_cast<std::uint8_t>(std::min(Limite - 1, Limite - dernier[i]));
     }
     return table;
