@@ -66,6 +66,12 @@ Maitre::Maitre(std::size_t octetsTable) : table_(octetsTable)
     std::memset(historique_, 0, sizeof historique_);
 }
 
+void Maitre::Oublier()
+{
+    table_.Effacer();
+    std::memset(historique_, 0, sizeof historique_);
+}
+
 void Maitre::UtiliserFinales(std::shared_ptr<const BaseFinales> finales)
 {
     finales_ = std::move(finales);
@@ -354,9 +360,17 @@ ResultatMaitre Maitre::Chercher(const std::int16_t cases[12], CompteH prisesH, C
     }
 
     // The first iteration tries the captures first; later ones the best
-    // of the iteration before, then the others by their values.
-    std::stable_sort(coups, coups + n,
-                     [](const Enfant& a, const Enfant& b) { return a.ordre > b.ordre; });
+    // of the iteration before, then the others by their values. (A plain
+    // insertion: std::stable_sort may allocate.)
+    for (int i = 1; i < n; ++i) {
+        const Enfant e = coups[i];
+        int j = i;
+        while (j > 0 && coups[j - 1].ordre < e.ordre) {
+            coups[j] = coups[j - 1];
+            --j;
+        }
+        coups[j] = e;
+    }
     std::int32_t valeurs[6];
     const int profondeurMax = limites.profondeur > 0
                                   ? std::min(limites.profondeur, ProfondeurMaitreMax)

@@ -73,8 +73,9 @@ public:
                             std::int16_t nbCoupsSansPrise, Trait trait,
                             const LimitesMaitre& limites);
 
-    // Forgets what earlier searches left in the table.
-    void Oublier() { table_.Effacer(); }
+    // Forgets what earlier searches left behind: the table and the moves'
+    // history.
+    void Oublier();
 
     std::size_t OctetsTable() const { return table_.Octets(); }
 
