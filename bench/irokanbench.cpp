@@ -1,4 +1,4 @@
-// irokan-bench: measures the computer player and answers for positions given
+// irokan-bench: measures the computer players and answers for positions given
 // on standard input.
 //
 //   irokan-bench          searches the fixed list of positions at levels 1 to 9
@@ -7,17 +7,53 @@
 //                         changes N).
 //   irokan-bench --stdin  reads lines of 15 whole numbers (pits 0..11, PrisesH,
 //                         PrisesC, level) and writes "pit positions" for each.
+//                         In place of the level, "M" asks Maître (1 s) and
+//                         "M:MS" Maître with MS milliseconds; such a line may end
+//                         with a 16th number, the moves since the last capture
+//                         (0 when absent). The top side is to move; each answer
+//                         is written out at once. Maître keeps its table from
+//                         one line to the next, as in a game.
+//   irokan-bench --match N
+//                         N games of Maître against level 9 from a fixed set of
+//                         openings, Maître taking the top and the bottom side in
+//                         turn; ends with "Maître contre niveau 9 : V gagnées,
+//                         N nulles, P perdues".
+//   irokan-bench --duel N A B
+//                         N games of Maître with A ms a move against Maître with
+//                         B ms, the same way; ends with the first one's results
+//                         and score.
+//   irokan-bench --vitesse
+//                         Maître on each position of the fixed list (its
+//                         budget, 1 s by default): positions per second, depth,
+//                         and the memory of its tables and of the process.
+//   irokan-bench --signature-maitre
+//                         Maître at a fixed depth, without endgame tables, on
+//                         the fixed list; ends with "Positions examinées par
+//                         Maître : N", its own signature.
+//
+// Options: --temps MS, Maître's budget for --match and --vitesse; --finales N,
+// the endgame tables for 2 to N seeds (0: none; 16, the most, by default), read from the
+// build's data directory or the user's cache ($XDG_CACHE_HOME/irokan, else
+// ~/.cache/irokan) and built there when missing, their progress on stderr.
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/coupcalculateur.h"
+#include "engine/finales.h"
+#include "engine/maitre.h"
 #include "positionsbanc.h"
+#include "rencontres.h"
 
 namespace {
 
@@ -71,8 +107,35 @@ int Banc()
     return 0;
 }
 
-// Reads one line of 15 numbers into valeurs; on failure returns the reason.
-std::string Lire(std::string_view ligne, long (&valeurs)[NombresParLigne])
+// One line of --stdin: a position and who answers it.
+struct Demande
+{
+    long valeurs[14]; // pits 0..11, PrisesH, PrisesC
+    bool maitre = false;
+    long niveau = 0;
+    long millisecondes = 1000;
+    long sansPrise = 0;
+};
+
+// Reads a whole number within 0..plafond; on failure returns the reason.
+std::string LireEntier(std::string_view mot, const std::string& nom, long plafond, long& v)
+{
+    const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), v);
+    if (erreur == std::errc::result_out_of_range) {
+        return "« " + std::string(mot) + " » est hors limites";
+    }
+    if (erreur != std::errc{} || fin != mot.data() + mot.size()) {
+        return "« " + std::string(mot) + " » n'est pas un nombre entier";
+    }
+    if (v < 0 || v > plafond) {
+        return nom + " vaut " + std::string(mot) + ", hors de 0 à " + std::to_string(plafond);
+    }
+    return {};
+}
+
+// Reads one line of 15 numbers, or a Maître line, into d; on failure returns
+// the reason.
+std::string Lire(std::string_view ligne, Demande& d)
 {
     std::vector<std::string_view> mots;
     std::size_t i = 0;
@@ -91,7 +154,8 @@ std::string Lire(std::string_view ligne, long (&valeurs)[NombresParLigne])
     if (mots.empty()) {
         return "ligne vide, 15 nombres attendus (cases 0 à 11, PrisesH, PrisesC, niveau)";
     }
-    if (mots.size() != NombresParLigne) {
+    d.maitre = mots.size() > 14 && mots[14].starts_with('M');
+    if (mots.size() != NombresParLigne && !(d.maitre && mots.size() == NombresParLigne + 1)) {
         return std::to_string(mots.size()) +
                " nombre(s) au lieu de 15 (cases 0 à 11, PrisesH, PrisesC, niveau)";
     }
@@ -99,26 +163,36 @@ std::string Lire(std::string_view ligne, long (&valeurs)[NombresParLigne])
     long somme = 0;
     for (int k = 0; k < NombresParLigne; ++k) {
         const auto mot = mots[static_cast<std::size_t>(k)];
-        long v = 0;
-        const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), v);
-        if (erreur == std::errc::result_out_of_range) {
-            return "« " + std::string(mot) + " » est hors limites";
+        std::string raison;
+        if (k == 14 && d.maitre) {
+            if (mot != "M" && !mot.starts_with("M:")) {
+                return "« " + std::string(mot) + " » : M ou M:MILLISECONDES attendu";
+            }
+            if (mot.size() > 1) {
+                raison = LireEntier(mot.substr(2), "le temps de Maître", 3600000, d.millisecondes);
+                if (raison.empty() && d.millisecondes == 0) {
+                    raison = "le temps de Maître vaut 0";
+                }
+            }
+        } else if (k == 14) {
+            raison = LireEntier(mot, "le niveau", long{irokan::engine::NiveauMax}, d.niveau);
+        } else {
+            const std::string nom = k < 12    ? "la case " + std::to_string(k)
+                                    : k == 12 ? std::string("PrisesH")
+                                              : std::string("PrisesC");
+            raison = LireEntier(mot, nom, GrainesMax, d.valeurs[k]);
+            somme += d.valeurs[k];
         }
-        if (erreur != std::errc{} || fin != mot.data() + mot.size()) {
-            return "« " + std::string(mot) + " » n'est pas un nombre entier";
+        if (!raison.empty()) {
+            return raison;
         }
-        const std::string nom = k < 12    ? "la case " + std::to_string(k)
-                                : k == 12 ? std::string("PrisesH")
-                                : k == 13 ? std::string("PrisesC")
-                                          : std::string("le niveau");
-        const long plafond = k == 14 ? long{irokan::engine::NiveauMax} : GrainesMax;
-        if (v < 0 || v > plafond) {
-            return nom + " vaut " + std::string(mot) + ", hors de 0 à " + std::to_string(plafond);
+    }
+    if (mots.size() > NombresParLigne) {
+        const std::string raison =
+            LireEntier(mots[NombresParLigne], "le nombre de coups sans prise", 32767, d.sansPrise);
+        if (!raison.empty()) {
+            return raison;
         }
-        if (k < 14) {
-            somme += v;
-        }
-        valeurs[k] = v;
     }
     if (somme > GrainesMax) {
         return "trop de graines, cases et prises comprises (" + std::to_string(somme) +
@@ -127,16 +201,55 @@ std::string Lire(std::string_view ligne, long (&valeurs)[NombresParLigne])
     return {};
 }
 
-int Analyse()
+// Where the build writes its endgame tables, and the user's cache.
+std::filesystem::path DossierCache()
+{
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "irokan";
+    }
+    if (const char* maison = std::getenv("HOME"); maison != nullptr && *maison != '\0') {
+        return std::filesystem::path(maison) / ".cache" / "irokan";
+    }
+    return {};
+}
+
+std::shared_ptr<const irokan::engine::BaseFinales> Finales(int graines)
+{
+    auto base = std::make_shared<irokan::engine::BaseFinales>();
+    if (graines < 2) {
+        return base;
+    }
+    int dernier = -1;
+    const auto bilan =
+        base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, [&dernier](double f) {
+            const int pourcent = static_cast<int>(f * 100);
+            if (pourcent != dernier) {
+                dernier = pourcent;
+                std::fprintf(stderr, "Tables de finales : %d %%\r", pourcent);
+            }
+            return true;
+        });
+    if (bilan.construites > 0) {
+        std::fprintf(stderr, "\n");
+    }
+    if (!bilan.nonEcrit.empty()) {
+        std::fprintf(stderr, "irokan-bench : %s n'a pas pu être écrit\n",
+                     bilan.nonEcrit.string().c_str());
+    }
+    return base;
+}
+
+int Analyse(int graines)
 {
     bool erreur = false;
     std::string ligne;
+    std::unique_ptr<irokan::engine::Maitre> maitre;
     for (long numero = 1; std::getline(std::cin, ligne); ++numero) {
         if (!ligne.empty() && ligne.back() == '\r') {
             ligne.pop_back();
         }
-        long v[NombresParLigne];
-        const std::string raison = Lire(ligne, v);
+        Demande d;
+        const std::string raison = Lire(ligne, d);
         if (!raison.empty()) {
             erreur = true;
             std::cerr << "irokan-bench : ligne " << numero << " ignorée : " << raison << '\n';
@@ -144,33 +257,224 @@ int Analyse()
         }
         std::int16_t cases[12];
         for (int k = 0; k < 12; ++k) {
-            cases[k] = static_cast<std::int16_t>(v[k]);
+            cases[k] = static_cast<std::int16_t>(d.valeurs[k]);
         }
-        const Choix choix =
-            CoupCalculateur(cases, irokan::engine::CompteH(static_cast<std::int16_t>(v[12])),
-                            irokan::engine::CompteC(static_cast<std::int16_t>(v[13])),
-                            static_cast<std::int16_t>(v[14]));
+        const irokan::engine::CompteH prisesH(static_cast<std::int16_t>(d.valeurs[12]));
+        const irokan::engine::CompteC prisesC(static_cast<std::int16_t>(d.valeurs[13]));
+        std::int16_t coup;
+        std::uint64_t positions;
+        if (d.maitre) {
+            if (!maitre) {
+                maitre = std::make_unique<irokan::engine::Maitre>();
+                maitre->UtiliserFinales(Finales(graines));
+            }
+            const auto r = maitre->Chercher(
+                cases, prisesH, prisesC, static_cast<std::int16_t>(d.sansPrise),
+                irokan::engine::Trait::Haut, static_cast<std::int32_t>(d.millisecondes));
+            coup = r.coup;
+            positions = r.positions;
+        } else {
+            const Choix choix =
+                CoupCalculateur(cases, prisesH, prisesC, static_cast<std::int16_t>(d.niveau));
+            coup = choix.coup;
+            positions = choix.positions;
+        }
         // One answer per line, flushed at once, so that another program can
         // drive the tool line by line through a pipe.
-        std::cout << choix.coup << ' ' << choix.positions << std::endl;
+        std::cout << coup << ' ' << positions << std::endl;
     }
     return erreur ? 1 : 0;
+}
+
+void Totaliser(std::FILE* sortie, const char* titre, const irokan::bench::Score& s)
+{
+    std::fprintf(sortie, "%s : %d gagnées, %d nulles, %d perdues\n", titre, s.gagnees, s.nulles,
+                 s.perdues);
+}
+
+int Match(int parties, std::int32_t millisecondes, int graines)
+{
+    const auto finales = Finales(graines);
+    std::printf("Maître (%d ms par coup, finales jusqu'à %d graines) contre niveau 9, %d parties\n",
+                int{millisecondes}, finales->Graines(), parties);
+    const irokan::bench::Score s =
+        irokan::bench::Rencontre({true, millisecondes, 0}, {false, 0, 9}, parties, finales, stdout);
+    Totaliser(stdout, "Maître contre niveau 9", s);
+    return 0;
+}
+
+int Duel(int parties, std::int32_t a, std::int32_t b, int graines)
+{
+    const auto finales = Finales(graines);
+    std::printf("Maître %d ms contre Maître %d ms, %d parties\n", int{a}, int{b}, parties);
+    const irokan::bench::Score s =
+        irokan::bench::Rencontre({true, a, 0}, {true, b, 0}, parties, finales, stdout);
+    const double points = s.gagnees + 0.5 * s.nulles;
+    std::printf("Score de Maître %d ms : %.1f sur %d (%.0f %%)\n", int{a}, points, parties,
+                parties > 0 ? 100 * points / parties : 0.0);
+    const std::string titre =
+        "Maître " + std::to_string(a) + " ms contre Maître " + std::to_string(b) + " ms";
+    Totaliser(stdout, titre.c_str(), s);
+    return 0;
+}
+
+// The process's peak resident memory, in kB, as the system counts it.
+long PicMemoire()
+{
+    std::ifstream statut("/proc/self/status");
+    std::string ligne;
+    while (std::getline(statut, ligne)) {
+        if (ligne.starts_with("VmHWM:")) {
+            return std::strtol(ligne.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+int Vitesse(std::int32_t millisecondes, int graines)
+{
+    using Horloge = std::chrono::steady_clock;
+    const auto finales = Finales(graines);
+    irokan::engine::Maitre maitre;
+    maitre.UtiliserFinales(finales);
+    const auto positions = irokan::bench::PositionsBanc();
+    std::printf("Maître : %zu positions, %d ms chacune, finales jusqu'à %d graines\n",
+                positions.size(), int{millisecondes}, finales->Graines());
+    std::uint64_t total = 0;
+    double secondes = 0;
+    double pire = 0;
+    for (std::size_t n = 0; n < positions.size(); ++n) {
+        const auto& p = positions[n];
+        maitre.Oublier();
+        const auto debut = Horloge::now();
+        const auto r = maitre.Chercher(p.cases, irokan::engine::CompteH(p.PrisesH),
+                                       irokan::engine::CompteC(p.PrisesC), 0,
+                                       irokan::engine::Trait::Haut, millisecondes);
+        const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
+        secondes += duree;
+        pire = std::max(pire, duree);
+        total += r.positions;
+        std::printf("Position %zu : case %d, profondeur %d, valeur %d%s, %llu positions, "
+                    "%.0f ms\n",
+                    n + 1, int{r.coup}, int{r.profondeur}, int{r.valeur},
+                    r.exacte ? " (exacte)" : "", static_cast<unsigned long long>(r.positions),
+                    duree * 1000);
+    }
+    std::printf("Recherche la plus longue : %.0f ms\n", pire * 1000);
+    std::printf("Positions par seconde : %.0f\n", secondes > 0 ? total / secondes : 0.0);
+    std::printf("Mémoire : table de transposition %.0f Mo, tables de finales %.1f Mo, "
+                "processus au plus %.0f Mo\n",
+                double(maitre.OctetsTable()) / (1 << 20), double(finales->Octets()) / (1 << 20),
+                double(PicMemoire()) / 1024);
+    return 0;
+}
+
+// Depth of Maître's signature: deep enough to use every part of the search,
+// short enough for a test.
+constexpr std::int32_t ProfondeurSignature = 12;
+
+int SignatureMaitre()
+{
+    irokan::engine::Maitre maitre(std::size_t{16} << 20);
+    const auto positions = irokan::bench::PositionsBanc();
+    std::printf("Maître : %zu positions, profondeur %d, sans tables de finales\n", positions.size(),
+                int{ProfondeurSignature});
+    irokan::engine::LimitesMaitre limites;
+    limites.millisecondes = 0;
+    limites.profondeur = ProfondeurSignature;
+    std::uint64_t total = 0;
+    for (std::size_t n = 0; n < positions.size(); ++n) {
+        const auto& p = positions[n];
+        maitre.Oublier();
+        const auto r = maitre.Chercher(p.cases, irokan::engine::CompteH(p.PrisesH),
+                                       irokan::engine::CompteC(p.PrisesC), 0,
+                                       irokan::engine::Trait::Haut, limites);
+        total += r.positions;
+        std::printf("Position %zu : case %d, valeur %d, %llu positions\n", n + 1, int{r.coup},
+                    int{r.valeur}, static_cast<unsigned long long>(r.positions));
+    }
+    std::printf("Positions examinées par Maître : %llu\n", static_cast<unsigned long long>(total));
+    return 0;
+}
+
+int Usage()
+{
+    std::cerr << "usage : irokan-bench [--stdin | --match N | --duel N A B | --vitesse |\n"
+                 "                      --signature-maitre] [--temps MS] [--finales N]\n"
+                 "  sans argument : mesure le moteur sur la liste fixe de positions\n"
+                 "  --stdin : lit des lignes de 15 nombres (cases 0 à 11, PrisesH, PrisesC,\n"
+                 "            niveau) et écrit pour chacune « case positions » ; M ou M:MS\n"
+                 "            au lieu du niveau fait répondre Maître\n"
+                 "  --match N : N parties de Maître contre le niveau 9\n"
+                 "  --duel N A B : N parties de Maître A ms contre Maître B ms\n"
+                 "  --vitesse : positions par seconde et mémoire de Maître\n"
+                 "  --signature-maitre : Maître à profondeur fixe sur la liste fixe\n"
+                 "  --temps MS : temps de Maître par coup (1000 par défaut)\n"
+                 "  --finales N : tables de finales jusqu'à N graines (0 : aucune)\n";
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string_view option = argc > 1 ? argv[1] : "";
     if (argc == 1) {
         return Banc();
     }
-    if (argc == 2 && option == "--stdin") {
-        return Analyse();
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string_view commande;
+    std::vector<long> nombres; // the command's own numbers
+    long millisecondes = 1000;
+    long graines = irokan::engine::BaseFinales::GrainesLimite;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto option = args[i];
+        long* cible = nullptr;
+        long plafond = 0;
+        if (option == "--temps") {
+            cible = &millisecondes;
+            plafond = 3600000;
+        } else if (option == "--finales") {
+            cible = &graines;
+            plafond = irokan::engine::BaseFinales::GrainesLimite;
+        } else if (commande.empty() && option.starts_with("--")) {
+            commande = option;
+            const std::size_t attendus = option == "--match" ? 1 : option == "--duel" ? 3 : 0;
+            for (std::size_t k = 0; k < attendus; ++k) {
+                long v = 0;
+                if (i + 1 >= args.size() ||
+                    !LireEntier(args[i + 1], "le nombre", 1000000, v).empty()) {
+                    return Usage();
+                }
+                nombres.push_back(v);
+                ++i;
+            }
+            continue;
+        } else {
+            return Usage();
+        }
+        if (i + 1 >= args.size() ||
+            !LireEntier(args[i + 1], "le nombre", plafond, *cible).empty()) {
+            return Usage();
+        }
+        ++i;
     }
-    std::cerr << "usage : irokan-bench [--stdin]\n"
-                 "  sans argument : mesure le moteur sur la liste fixe de positions\n"
-                 "  --stdin : lit des lignes de 15 nombres (cases 0 à 11, PrisesH, PrisesC,\n"
-                 "            niveau) et écrit pour chacune « case positions »\n";
-    return 2;
+    const auto ms = static_cast<std::int32_t>(millisecondes);
+    const int g = static_cast<int>(graines);
+    if (commande == "--stdin") {
+        return Analyse(g);
+    }
+    if (commande == "--match") {
+        return Match(static_cast<int>(nombres[0]), ms, g);
+    }
+    if (commande == "--duel") {
+        return Duel(static_cast<int>(nombres[0]), static_cast<std::int32_t>(nombres[1]),
+                    static_cast<std::int32_t>(nombres[2]), g);
+    }
+    if (commande == "--vitesse") {
+        return Vitesse(ms, g);
+    }
+    if (commande == "--signature-maitre") {
+        return SignatureMaitre();
+    }
+    return Usage();
 }
