@@ -220,10 +220,33 @@ bool Partie::CoupValide(qint16 p)
 
 qint16 Partie::CoupCalculateur() const
 {
+    if (maitre_) return ChercherAvecMaitre(engine::Trait::Haut);
     qint16 cases[NbAlveoles];
     for (int i = 0; i < NbAlveoles; ++i)
         cases[i] = Grille[i];
     return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
+}
+
+void Partie::ChoisirMaitre(engine::Maitre* maitre)
+{
+    maitre_ = maitre;
+    vue_.PartieChangee();
+}
+
+qint16 Partie::ChercherAvecMaitre(engine::Trait trait) const
+{
+    qint16 cases[NbAlveoles];
+    for (int i = 0; i < NbAlveoles; ++i)
+        cases[i] = Grille[i];
+    const engine::CompteH h = ScoreH();
+    const engine::CompteC c = ScoreC();
+    const qint16 sansPrise = NbCoupsSansPrise;
+    const engine::LimitesMaitre limites = LimitesMaitre;
+    engine::Maitre* maitre = maitre_;
+    // The search takes its time: the window keeps drawing meanwhile.
+    return vue_.Reflechir([&cases, h, c, sansPrise, trait, &limites, maitre] {
+        return maitre->Chercher(cases, h, c, sansPrise, trait, limites).coup;
+    });
 }
 
 qint16 Partie::Echange(qint16 p, std::optional<qint16> reponse)
@@ -536,6 +559,11 @@ qint16 Partie::Conseil()
 {
     if (!PeutConseiller()) return engine::AucunCoup;
     Occupation occupation(*this);
+    if (maitre_) {
+        const qint16 p = ChercherAvecMaitre(engine::Trait::Bas);
+        if (p != engine::AucunCoup) Marquer(Marque::Conseil, p);
+        return p;
+    }
     // Seen from the bottom side the board is turned round, and the counts
     // with it: the same search, the same tie-break, for the other row.
     qint16 cases[NbAlveoles];

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/comptes.h"
+#include "engine/maitre.h"
 #include "game/etatpartie.h"
 #include "game/historique.h"
 #include "game/plateau.h"
@@ -83,8 +84,16 @@ public:
     // End test on the given counts and on NbCoupsSansPrise.
     qint16 Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const;
 
-    // The computer's move for the current board, counts and level.
+    // The computer's move for the current board, counts and level, or from
+    // the strong opponent when it is chosen.
     qint16 CoupCalculateur() const;
+
+    // The strong opponent ("Maître"): when set, the computer's moves and the
+    // hint come from its search, bounded by `LimitesMaitre` (1 s a move by
+    // default); null gives the level back. The object stays the caller's.
+    void ChoisirMaitre(engine::Maitre* maitre);
+    engine::Maitre* Maitre() const { return maitre_; }
+    engine::LimitesMaitre LimitesMaitre;
 
     // Redraws pit `Ind`: its normal picture, or its captured one.
     bool Maj(qint16 Ind);
@@ -175,9 +184,11 @@ private:
     void EffacerMarques();
     void CommencerHistorique();
     void Prevenir(const QString& texte);
+    qint16 ChercherAvecMaitre(engine::Trait trait) const;
 
     VueJeu& vue_;
     Liaison* liaison_ = nullptr;
+    engine::Maitre* maitre_ = nullptr;
     Historique historique_;
     int occupation_ = 0;
     bool rejeu_ = false; // the moves played are those of the history

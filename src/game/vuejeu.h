@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace irokan::game {
 
@@ -58,6 +59,10 @@ public:
     // search: input to the window waits meanwhile, and the commands that
     // change the match are unavailable.
     virtual void Occupation(bool occupee) { (void)occupee; }
+
+    // Runs a long search and returns its pit. The window keeps drawing and
+    // its input waits meanwhile, as during a move's animation.
+    virtual qint16 Reflechir(const std::function<qint16()>& recherche) { return recherche(); }
 
     // The history of moves, the settings or the side to move have changed:
     // the commands and the list of moves are to be brought up to date.

@@ -4,6 +4,7 @@
 #include "game/images.h"
 #include "game/nombres.h"
 #include "platform/repertoiredonnees.h"
+#include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
@@ -31,6 +32,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 namespace irokan::ui {
 
@@ -263,6 +267,8 @@ void Form1::creerMenus()
     menuOP = menuO->addAction(QStringLiteral("&Paramètres"));
     menuOE = menuO->addAction(QStringLiteral("&Echanger rangées"));
     menuOS = menuO->addAction(QStringLiteral("Configuration &Spéciale"));
+    menuOM = menuO->addAction(tr("Adversaire &Maître"));
+    menuOM->setCheckable(true);
 
     QMenu* menuI = menuBar()->addMenu(QStringLiteral("&?"));
     menuIR = menuI->addAction(QStringLiteral("&Rubriques d'aide"));
@@ -279,6 +285,7 @@ void Form1::creerMenus()
     connect(menuOP, &QAction::triggered, this, &Form1::menuOP_Click);
     connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
+    connect(menuOM, &QAction::triggered, this, &Form1::menuOM_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
 
@@ -399,6 +406,22 @@ void Form1::menuOS_Click()
     for (int i = 0; i < 12; ++i)
         partie_.Maj(qint16(i));
     udpPeer.retenir(false);
+}
+
+void Form1::setAdversaireMaitre(std::unique_ptr<AdversaireMaitre> adversaire)
+{
+    adversaireMaitre_ = std::move(adversaire);
+}
+
+void Form1::menuOM_Click(bool coche)
+{
+    if (!coche) {
+        partie_.ChoisirMaitre(nullptr);
+        return;
+    }
+    if (!adversaireMaitre_)
+        adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
+    partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
 }
 
 void Form1::menuOE_Click()
@@ -577,6 +600,25 @@ void Form1::PartieChangee()
 {
     mettreAJourCommandes();
     if (historique_) historique_->afficher(partie_.historique());
+}
+
+qint16 Form1::Reflechir(const std::function<qint16()>& recherche)
+{
+    // The search runs on a thread of its own so that the window keeps
+    // drawing and its clocks keep counting; the user's input and the peer's
+    // moves are held meanwhile, as during a move, since the match is busy.
+    std::atomic<bool> fini{false};
+    qint16 coup = -1;
+    std::thread recherchant([&] {
+        coup = recherche();
+        fini = true;
+    });
+    while (!fini) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        QThread::msleep(2);
+    }
+    recherchant.join();
+    return coup;
 }
 
 QDateTime Form1::Maintenant() const

@@ -12,6 +12,7 @@
 #include "platform/visionneuseaide.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -21,6 +22,7 @@ class QTimer;
 
 namespace irokan::ui {
 
+class AdversaireMaitre;
 class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
@@ -43,6 +45,10 @@ public:
     static void setDureeUnite(int microsecondes);
     static int dureeUnite();
 
+    // The strong opponent used once "Adversaire Maître" is ticked; tests give
+    // one whose tables stay small.
+    void setAdversaireMaitre(std::unique_ptr<AdversaireMaitre> adversaire);
+
     // The About box's text, lines separated by CR LF.
     static QString TexteAPropos();
 
@@ -59,6 +65,7 @@ public:
     void Marquer(game::Marque marque, int alveole) override;
     void Occupation(bool occupee) override;
     void PartieChangee() override;
+    qint16 Reflechir(const std::function<qint16()>& recherche) override;
 
     // Opens the saved game `chemin` (the command line's file, or the menu's).
     bool ouvrirFichier(const QString& chemin);
@@ -93,6 +100,7 @@ public:
     QAction* menuOP = nullptr;
     QAction* menuOE = nullptr;
     QAction* menuOS = nullptr;
+    QAction* menuOM = nullptr; // the strong opponent
     QAction* menuIR = nullptr;
     QAction* menuIA = nullptr;
 
@@ -109,6 +117,7 @@ public slots:
     void menuOP_Click();
     void menuOE_Click();
     void menuOS_Click();
+    void menuOM_Click(bool coche);
     void menuIR_Click();
     void menuIA_Click();
     void Alveole_Click(int Index);
@@ -130,6 +139,7 @@ private:
     bool enPause_ = false;
     RetenueEntrees* retenue_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
+    std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     QString dossierParties_;
 };
 

@@ -71,6 +71,11 @@ public:
         if (surOccupation) surOccupation(occupee);
     }
     void PartieChangee() override { ++changements; }
+    qint16 Reflechir(const std::function<qint16()>& recherche) override
+    {
+        ++reflexions;
+        return recherche();
+    }
 
     // Lines of the journal that start with `prefixe` (e.g. "Pause", "Score").
     QStringList filtre(const QString& prefixe) const
@@ -96,6 +101,7 @@ public:
     QList<bool> occupations;
     std::function<void(bool)> surOccupation;
     int changements = 0;
+    int reflexions = 0;
 };
 
 } // namespace irokan::tests

@@ -3,6 +3,7 @@
 // user's input held while a move is played.
 #include "fermeurmessages.h"
 #include "game/fichierpartie.h"
+#include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
 #include "ui/fenetrehistorique.h"
 #include "ui/form1.h"
@@ -250,6 +251,66 @@ private slots:
         QCOMPARE(fermeur.vus.size(), 1);
         QVERIFY(fermeur.vus[0].endsWith("|Irokan"));
         QCOMPARE(f.partie().Grille, joue);
+    }
+
+    // Ticked, the computer's answers come from the strong search, run while
+    // the window keeps drawing and holds the user's input; unticked, from
+    // the level. Its tables are built once, then read.
+    void adversaireMaitre()
+    {
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.menuOM->text(), QStringLiteral("Adversaire &Maître"));
+        QVERIFY(f.menuOM->isCheckable());
+        QVERIFY(!f.menuOM->isChecked());
+        QVERIFY(!f.partie().Maitre());
+
+        auto adversaire =
+            std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"), cache.path(), 5);
+        const auto* suivi = adversaire.get();
+        f.setAdversaireMaitre(std::move(adversaire));
+        f.menuOM->trigger();
+        QVERIFY(f.menuOM->isChecked());
+        QVERIFY(f.partie().Maitre());
+        QCOMPARE(suivi->bilan().construites, 4);
+        QVERIFY(QFile::exists(
+            cache.filePath(QString::fromStdString(irokan::engine::BaseFinales::NomFichier(5)))));
+
+        // A search of a fixed time: long enough to see the window at work.
+        irokan::engine::LimitesMaitre limites;
+        limites.millisecondes = 300;
+        f.partie().LimitesMaitre = limites;
+        bool vuPendant = false;
+        QTimer pendant;
+        pendant.setInterval(20);
+        connect(&pendant, &QTimer::timeout, &f, [&] {
+            if (vuPendant || !f.partie().Occupee()) return;
+            vuPendant = true;
+            QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
+            QCOMPARE(f.retenue()->nombreRetenus(), std::size_t(2));
+        });
+        pendant.start();
+        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QVERIFY(vuPendant);
+        QTRY_COMPARE(f.partie().historique().NbJoues(), std::size_t(4));
+        pendant.stop();
+
+        f.menuOM->trigger();
+        QVERIFY(!f.menuOM->isChecked());
+        QVERIFY(!f.partie().Maitre());
+
+        // Another window reads the tables built by the first.
+        Form1 g;
+        auto relu =
+            std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"), cache.path(), 5);
+        const auto* suiviRelu = relu.get();
+        g.setAdversaireMaitre(std::move(relu));
+        g.menuOM->trigger();
+        QCOMPARE(suiviRelu->bilan().chargees, 4);
+        QCOMPARE(suiviRelu->bilan().construites, 0);
     }
 
     // "irokan FILE": the saved game is opened once the window is up.

@@ -1,0 +1,85 @@
+#include "ui/adversairemaitre.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace irokan::ui {
+
+namespace {
+
+std::filesystem::path Chemin(const QString& dossier)
+{
+    return std::filesystem::path(QDir::toNativeSeparators(dossier).toStdString());
+}
+
+} // namespace
+
+AdversaireMaitre::AdversaireMaitre(QString repertoireDonnees, QString repertoireCache,
+                                   int grainesMax)
+    : repertoireDonnees_(std::move(repertoireDonnees)),
+      repertoireCache_(std::move(repertoireCache)), grainesMax_(grainesMax)
+{
+    if (repertoireCache_.isEmpty()) repertoireCache_ = RepertoireCacheParDefaut();
+}
+
+AdversaireMaitre::~AdversaireMaitre() = default;
+
+QString AdversaireMaitre::RepertoireCacheParDefaut()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("irokan"));
+}
+
+engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
+{
+    if (maitre_) return maitre_.get();
+
+    // The tables take seconds to minutes to build the first time: they are
+    // built on a thread of their own while the dialog shows how far it is.
+    QDir().mkpath(repertoireCache_);
+    finales_ = std::make_shared<engine::BaseFinales>();
+    std::atomic<double> avance{0};
+    std::atomic<bool> arreter{false};
+    std::atomic<bool> fini{false};
+    std::thread travail([&] {
+        bilan_ = finales_->Preparer({Chemin(repertoireDonnees_)}, Chemin(repertoireCache_),
+                                    grainesMax_, [&](double f) {
+                                        avance = f;
+                                        return !arreter.load();
+                                    });
+        fini = true;
+    });
+
+    QProgressDialog progression(
+        QCoreApplication::translate("AdversaireMaitre",
+                                    "Maître prépare ses tables de finales, une fois pour toutes…"),
+        QCoreApplication::translate("AdversaireMaitre", "Arrêter"), 0, 1000, parent);
+    progression.setWindowTitle(QStringLiteral("Irokan"));
+    progression.setWindowModality(Qt::WindowModal);
+    progression.setMinimumDuration(400);
+    while (!fini) {
+        progression.setValue(int(avance * 1000));
+        if (progression.wasCanceled()) arreter = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        QThread::msleep(15);
+    }
+    travail.join();
+    progression.reset();
+
+    if (!bilan_.nonEcrit.empty())
+        std::fprintf(stderr, "irokan : la table de finales %s n'a pas pu être écrite\n",
+                     bilan_.nonEcrit.string().c_str());
+    maitre_ = std::make_unique<engine::Maitre>();
+    maitre_->UtiliserFinales(finales_);
+    return maitre_.get();
+}
+
+} // namespace irokan::ui
