@@ -180,7 +180,7 @@ std::uint64_t BaseFinales::Arrangements(int graines)
 std::string BaseFinales::NomFichier(int graines)
 {
     char nom[32];
-    std::snprintf(nom, sizeof nom, "finale-%02d.irokan", graines);
+    std::snprintf(nom, sizeof nom, "finale-%02d.finales", graines);
     return nom;
 }
 

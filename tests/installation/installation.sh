@@ -28,7 +28,8 @@ cmake --install "$CONSTRUCTION" --prefix "$PREFIXE" >"$TRAVAIL/install.log" ||
 for f in bin/irokan share/irokan/graine.BMP share/irokan/graine4.BMP share/irokan/graine150.BMP \
     share/irokan/graineb3.BMP share/irokan/fond.BMP share/irokan/fond_special.BMP \
     share/irokan/Arw02up.ico share/irokan/Arw02dn.ico share/irokan/africa.mid \
-    share/irokan/Irokan.hlp "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
+    share/irokan/Irokan.hlp share/irokan/finale-02.finales share/irokan/finale-12.finales \
+    "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
     share/man/man6/irokan.6.gz; do
     [ -f "$PREFIXE/$f" ] || echec "$f n'est pas installé"
 done
