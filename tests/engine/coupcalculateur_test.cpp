@@ -9,32 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "compteallocations.h"
 #include "engine/evaluation.h"
-
-// Every allocation of this test program is counted, to check that a search
-// makes none.
-namespace {
-std::uint64_t Allocations = 0;
-}
-
-void* operator new(std::size_t taille)
-{
-    ++Allocations;
-    if (void* p = std::malloc(taille == 0 ? 1 : taille)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -177,15 +153,15 @@ TEST(CoupCalculateur, TableDeLOuverture)
 TEST(CoupCalculateur, AucuneAllocation)
 {
     const Position milieu = {{1, 0, 16, 0, 10, 2, 0, 4, 5, 1, 2, 2}, 5, 0};
-    const std::uint64_t avant = Allocations;
+    const std::uint64_t avant = irokan::tests::NombreAllocations();
     const Choix a = CoupCalculateur(Ouverture.cases, CompteH(0), CompteC(0), 9);
     const Choix b =
         CoupCalculateur(milieu.cases, CompteH(milieu.prisesH), CompteC(milieu.prisesC), 9);
-    EXPECT_EQ(Allocations, avant);
+    EXPECT_EQ(irokan::tests::NombreAllocations(), avant);
     EXPECT_GT(a.positions + b.positions, 0u);
     // The counter does count: an allocation made here shows.
     int* volatile temoin = new int(1);
-    EXPECT_EQ(Allocations, avant + 1);
+    EXPECT_EQ(irokan::tests::NombreAllocations(), avant + 1);
     delete temoin;
 }
 

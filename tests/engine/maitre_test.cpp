@@ -16,33 +16,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "compteallocations.h"
 #include "engine/coupcalculateur.h"
 #include "solveur.h"
-
-// Every allocation of this test program is counted, to check that a search
-// makes none.
-namespace {
-std::atomic<std::uint64_t> Allocations{0};
-}
-
-void* operator new(std::size_t taille)
-{
-    ++Allocations;
-    if (void* p = std::malloc(taille == 0 ? 1 : taille)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -249,16 +225,16 @@ TEST(Maitre, ArretDemandeDepuisUnAutreFil)
 TEST(Maitre, AucuneAllocationPendantLaRecherche)
 {
     Maitre maitre(Table);
-    const std::uint64_t avant = Allocations;
+    const std::uint64_t avant = irokan::tests::NombreAllocations();
     LimitesMaitre temps;
     temps.millisecondes = 30;
     Chercher(maitre, Ouverture, temps);
     Chercher(maitre, Milieu, Profondeur(8));
     Chercher(maitre, Milieu, Positions(20000));
-    EXPECT_EQ(Allocations, avant);
+    EXPECT_EQ(irokan::tests::NombreAllocations(), avant);
     // The counter does count: an allocation made here shows.
     int* volatile temoin = new int(1);
-    EXPECT_EQ(Allocations, avant + 1);
+    EXPECT_EQ(irokan::tests::NombreAllocations(), avant + 1);
     delete temoin;
 }
 
