@@ -24,7 +24,8 @@ namespace irokan::engine {
 // Values are seen from the side to move. A decided game is worth
 // ValeurGain less the plies that lead to it (the quicker win, the slower
 // loss is preferred), or 0 for a draw; any other value is an estimate in
-// hundredths of a seed of capture difference, within ValeurEstimeeMax.
+// hundredths of a seed of capture difference, the position weighed in,
+// within ValeurEstimeeMax.
 inline constexpr std::int32_t ValeurGain = 30000;
 inline constexpr std::int32_t ValeurEstimeeMax = 20000;
 

@@ -347,6 +347,7 @@ TEST_F(MaitreFinales, GagneOuLeNiveauNeufNeVoitRien)
         {{1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 1}, 21, 21, 0, Trait::Haut},
         {{0, 0, 0, 0, 1, 1, 0, 3, 1, 0, 2, 0}, 21, 19, 0, Trait::Haut},
     };
+    int prouvees = 0;
     for (const Position& p : table) {
         SCOPED_TRACE(Texte(p));
         std::vector<int> gagnants;
@@ -356,10 +357,16 @@ TEST_F(MaitreFinales, GagneOuLeNiveauNeufNeVoitRien)
                 .coup;
         EXPECT_EQ(std::count(gagnants.begin(), gagnants.end(), niveau9), 0);
 
-        // Without the tables, by searching deep enough.
+        // Without the tables, these wins mostly lie beyond 24 plies: where the
+        // search proves one it must play it, and it never decides the game
+        // any other way.
         Maitre seul(Table);
         const ResultatMaitre r = Chercher(seul, p, Profondeur(24));
-        EXPECT_EQ(std::count(gagnants.begin(), gagnants.end(), r.coup), 1) << r.coup;
+        if (r.exacte) {
+            ++prouvees;
+            EXPECT_GT(r.valeur, 0);
+            EXPECT_EQ(std::count(gagnants.begin(), gagnants.end(), r.coup), 1) << r.coup;
+        }
 
         // With them, at once and knowing it.
         Maitre avecTables(Table);
@@ -370,6 +377,8 @@ TEST_F(MaitreFinales, GagneOuLeNiveauNeufNeVoitRien)
         EXPECT_GT(t.valeur, 0);
         EXPECT_EQ(t.profondeur, 0);
     }
+    // The one within reach of the search alone, 21 plies deep.
+    EXPECT_GE(prouvees, 1);
 }
 
 // On endgames within the tables' reach, with any count of moves without
