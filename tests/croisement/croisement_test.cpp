@@ -1,6 +1,7 @@
 // The computer looks ahead with its own copy of the rules (JouerVirtuel); the
-// board shown to the player moves by the game's Semis. If the two ever
-// disagreed the computer would plan on positions that never arise. Random
+// board shown to the player moves by the game's Semis, which animates the pure
+// rules step JouerCoup. If they ever disagreed the computer would plan on
+// positions that never arise. Random
 // games, both sides moving, put them side by side on every position met: in a
 // game of 48 seeds they must agree exactly, the empty-row rule included.
 #include "commun/vueenregistreuse.h"
@@ -8,6 +9,7 @@
 #include "engine/grillevirtuelle.h"
 #include "game/nombres.h"
 #include "game/partie.h"
+#include "game/regles.h"
 #include "game/vainqueur.h"
 
 #include <gtest/gtest.h>
@@ -79,12 +81,19 @@ void JouerEtComparer(unsigned graine, bool jusquAuPlateauVide, Bilan& bilan)
         avant.PrisesC = c;
         avant.TourCalculateur = haut ? engine::Vrai : engine::Faux;
         const GrilleVirtuelle attendu = engine::JouerVirtuel(avant, pit);
+        const game::DeroulementCoup pas =
+            game::JouerCoup(partie, haut ? game::Cote::C : game::Cote::H, pit);
 
         vue.journal.clear();
         partie.Semis(!haut, pit);
 
         const auto ici = ::testing::Message() << "graine " << graine << ", coup " << coup << ", "
                                               << (haut ? "haut" : "bas") << " joue " << pit;
+        // The rules step on its own, before the animation that replays it.
+        for (int i = 0; i < 12; ++i)
+            ASSERT_EQ(pas.apres.Grille[i], attendu.Cases[i]) << ici << ", pas, case " << i;
+        ASSERT_EQ(pas.apres.PrisesH, attendu.PrisesH) << ici << ", pas";
+        ASSERT_EQ(pas.apres.PrisesC, attendu.PrisesC) << ici << ", pas";
         for (int i = 0; i < 12; ++i)
             ASSERT_EQ(partie.Grille[i], attendu.Cases[i]) << ici << ", case " << i;
         ASSERT_EQ(game::LireNombre(vue.scoreH), attendu.PrisesH) << ici;
