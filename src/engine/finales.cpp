@@ -50,6 +50,15 @@ std::uint64_t Rang(const std::int16_t (&cases)[12])
     return r;
 }
 
+// The seeds in each pit, from the places of the walls (the 12th closes the row).
+void CasesEntreMurs(const int (&mur)[12], std::int16_t (&cases)[12])
+{
+    cases[0] = static_cast<std::int16_t>(mur[0]);
+    for (int j = 1; j < 12; ++j) {
+        cases[j] = static_cast<std::int16_t>(mur[j] - mur[j - 1] - 1);
+    }
+}
+
 // The arrangement of rank `rang`, walls placed from the last.
 void Deranger(std::uint64_t rang, int graines, std::int16_t (&cases)[12])
 {
@@ -64,10 +73,7 @@ void Deranger(std::uint64_t rang, int graines, std::int16_t (&cases)[12])
         rang -= C[static_cast<std::size_t>(q)][static_cast<std::size_t>(j + 1)];
         --q;
     }
-    cases[0] = static_cast<std::int16_t>(mur[0]);
-    for (int j = 1; j < 12; ++j) {
-        cases[j] = static_cast<std::int16_t>(mur[j] - mur[j - 1] - 1);
-    }
+    CasesEntreMurs(mur, cases);
 }
 
 std::uint64_t Fnv1a(const std::uint8_t* octets, std::size_t taille)
@@ -147,13 +153,7 @@ public:
         mur_[11] = graines + 11;
     }
 
-    void Cases(std::int16_t (&cases)[12]) const
-    {
-        cases[0] = static_cast<std::int16_t>(mur_[0]);
-        for (int j = 1; j < 12; ++j) {
-            cases[j] = static_cast<std::int16_t>(mur_[j] - mur_[j - 1] - 1);
-        }
-    }
+    void Cases(std::int16_t (&cases)[12]) const { CasesEntreMurs(mur_, cases); }
 
     // Not to be called past the last arrangement.
     void Suivant()
