@@ -180,8 +180,8 @@ bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QStr
     r.depart.Trait = partie.Commence;
 
     EtatPartie e = r.depart;
-    Cote joueur = partie.Commence;
     for (std::size_t i = 0; i < partie.coups.size(); ++i) {
+        const Cote joueur = e.Trait;
         const qint16 p = partie.coups[i];
         const int ligne = i < partie.lignes.size() ? partie.lignes[i] : 0;
         QString raison;
@@ -203,7 +203,6 @@ bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QStr
         }
         r.coups.push_back(JouerCoup(e, joueur, p));
         e = r.coups.back().apres;
-        joueur = Adversaire(joueur);
     }
     if (rejouee) *rejouee = std::move(r);
     return true;

@@ -155,19 +155,11 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // at once.
     NbCoupsSansPrise = 0;
 
-    SecondesRestantesH = qint16(TempsReflexion * 60);
-    SecondesRestantesC = qint16(TempsReflexion * 60);
+    RemettrePendules(*this);
 
     vue_.AfficherPendule(Cote::H, TexteBudget(TempsReflexion), Couleur14);
     vue_.AfficherPendule(Cote::C, TexteBudget(TempsReflexion), Couleur14);
 
-    PenduleHEnMarche = false;
-    PenduleCEnMarche = false;
-    // A move charges its side from that side's last start, running or not:
-    // starts taken in the game being left must not be charged to this one,
-    // even when this new game stops before starting a clock.
-    DebutTourH = Maintenant();
-    DebutTourC = DebutTourH;
     AfficherPenduleH();
     AfficherPenduleC();
 
@@ -254,7 +246,7 @@ qint16 Partie::Echange(qint16 p, std::optional<qint16> reponse)
     if (!CoupValide(p)) return engine::AucunCoup;
     Occupation occupation(*this);
     Semis(true, p);
-    if (Vainqueur(Grille, ScoreC(), ScoreH()) != EnCours) return engine::AucunCoup;
+    if (Resultat() != EnCours) return engine::AucunCoup;
     const qint16 m = reponse ? *reponse : CoupCalculateur();
     // The top row always holds a seed while the game goes on; a position
     // where it does not is left alone rather than played from a wrong pit.
@@ -294,6 +286,19 @@ void Partie::ArreterPendule(Cote cote)
             Decompter(SecondesRestantesC, SecondesEcoulees(DebutTourC, Maintenant()));
         AfficherPenduleC();
     }
+}
+
+void Partie::RemettrePendules(EtatPartie& e) const
+{
+    e.SecondesRestantesH = qint16(TempsReflexion * 60);
+    e.SecondesRestantesC = e.SecondesRestantesH;
+    e.PenduleHEnMarche = false;
+    e.PenduleCEnMarche = false;
+    // A move charges its side from that side's last start, running or not:
+    // starts taken in a game being left must not be charged to the next,
+    // even when it stops before starting a clock.
+    e.DebutTourH = Maintenant();
+    e.DebutTourC = e.DebutTourH;
 }
 
 void Partie::DemarrerPendule(Cote cote)
@@ -363,7 +368,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
     historique_.Noter(note, rejeu_);
     vue_.PartieChangee();
 
-    const qint16 r = Vainqueur(Grille, ScoreC(), ScoreH());
+    const qint16 r = d.resultat;
     if (r != EnCours) {
         AnnoncerResultat(r);
         return;
@@ -652,16 +657,11 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
     // The moves are taken as replayed, without animation; the clocks start
     // afresh, stopped until the side to move is known.
     EtatPartie e = rejouee.depart;
-    e.SecondesRestantesH = qint16(TempsReflexion * 60);
-    e.SecondesRestantesC = qint16(TempsReflexion * 60);
-    e.PenduleHEnMarche = false;
-    e.PenduleCEnMarche = false;
-    e.DebutTourH = Maintenant();
-    e.DebutTourC = e.DebutTourH;
+    RemettrePendules(e);
     static_cast<EtatPartie&>(*this) = e;
     historique_.Commencer(*this);
     for (const DeroulementCoup& d : rejouee.coups) {
-        historique_.Noter({d.joueur, d.alveole, qint16(d.GrainesPrises()), *this, Maintenant(),
+        historique_.Noter({d.joueur, d.alveole, qint16(d.GrainesPrises()), *this, e.DebutTourH,
                            d.resultat != EnCours});
         ReprendrePosition(d.apres);
     }
@@ -671,16 +671,12 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
     vue_.PartieChangee();
 
     if (Resultat() != EnCours) return true;
-    if (Trait == Cote::H) {
-        DemarrerPendule(Cote::H);
-        return true;
+    DemarrerPendule(Trait);
+    if (Trait == Cote::C) {
+        // The computer is to move: it answers as it does after a click.
+        const qint16 m = CoupCalculateur();
+        if (m != engine::AucunCoup) Semis(false, m);
     }
-    // The computer is to move: it answers as it does after a click.
-    PenduleCEnMarche = true;
-    DebutTourC = Maintenant();
-    AfficherPenduleC();
-    const qint16 m = CoupCalculateur();
-    if (m != engine::AucunCoup) Semis(false, m);
     return true;
 }
 

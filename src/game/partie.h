@@ -173,6 +173,8 @@ private:
     // played, or engine::AucunCoup when it did not play.
     qint16 Echange(qint16 p, std::optional<qint16> reponse = std::nullopt);
     QDateTime Maintenant() const;
+    // Both clocks at the full budget, stopped, their turns starting now.
+    void RemettrePendules(EtatPartie& e) const;
     void DemarrerPendule(Cote cote);
     void ArreterPendule(Cote cote);
     void AnnoncerResultat(qint16 r);

@@ -139,7 +139,16 @@ void LienPair::fermer()
     portDistant_ = 0;
     // Moves accepted under the previous aim belong to the game being left.
     attente_.clear();
-    octetsEnAttente_ = 0;
+}
+
+qsizetype LienPair::octetsEnAttente() const
+{
+    // At most a handful of datagrams wait: their sum is cheaper than a
+    // running total kept right by hand.
+    qsizetype octets = 0;
+    for (const QByteArray& d : attente_)
+        octets += d.size();
+    return octets;
 }
 
 bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portLocal,
@@ -271,10 +280,9 @@ void LienPair::recueillir()
         // The first ones are kept, in order: an honest move comes first.
         const QByteArray octets = d.data();
         if (attente_.size() >= AttenteMaxDatagrammes ||
-            octetsEnAttente_ + octets.size() > AttenteMaxOctets)
+            octetsEnAttente() + octets.size() > AttenteMaxOctets)
             continue;
         attente_ << octets;
-        octetsEnAttente_ += octets.size();
     }
 }
 
@@ -286,9 +294,7 @@ void LienPair::livrer()
     if (enLivraison_) return;
     enLivraison_ = true;
     while (!retenu_ && !attente_.isEmpty()) {
-        const QByteArray octets = attente_.takeFirst();
-        octetsEnAttente_ -= octets.size();
-        emit coupRecu(QString::fromLatin1(octets));
+        emit coupRecu(QString::fromLatin1(attente_.takeFirst()));
         recueillir();
     }
     enLivraison_ = false;

@@ -52,7 +52,7 @@ public:
 
     // Accepted datagrams not passed on yet, and their size in all.
     qsizetype nombreEnAttente() const { return attente_.size(); }
-    qsizetype octetsEnAttente() const { return octetsEnAttente_; }
+    qsizetype octetsEnAttente() const;
 
     // The remote computer's addresses found by the last successful Ouvrir.
     const QList<QHostAddress>& adressesDistantes() const { return adresses_; }
@@ -80,7 +80,6 @@ private:
     QHostAddress adresseEnvoi_;
     quint16 portDistant_ = 0;
     QList<QByteArray> attente_;
-    qsizetype octetsEnAttente_ = 0;
     bool retenu_ = false;
     bool enLivraison_ = false;
     bool relectureDemandee_ = false;

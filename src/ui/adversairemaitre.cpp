@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
+
+#include "ui/travailaparte.h"
 
 namespace irokan::ui {
 
@@ -45,19 +45,9 @@ engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
     // The tables take seconds to minutes to build the first time: they are
     // built on a thread of their own while the dialog shows how far it is.
     QDir().mkpath(repertoireCache_);
-    finales_ = std::make_shared<engine::BaseFinales>();
+    const auto finales = std::make_shared<engine::BaseFinales>();
     std::atomic<double> avance{0};
     std::atomic<bool> arreter{false};
-    std::atomic<bool> fini{false};
-    std::thread travail([&] {
-        bilan_ = finales_->Preparer({Chemin(repertoireDonnees_)}, Chemin(repertoireCache_),
-                                    grainesMax_, [&](double f) {
-                                        avance = f;
-                                        return !arreter.load();
-                                    });
-        fini = true;
-    });
-
     QProgressDialog progression(
         QCoreApplication::translate("AdversaireMaitre",
                                     "Maître prépare ses tables de finales, une fois pour toutes…"),
@@ -65,20 +55,26 @@ engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
     progression.setWindowTitle(QStringLiteral("Irokan"));
     progression.setWindowModality(Qt::WindowModal);
     progression.setMinimumDuration(400);
-    while (!fini) {
-        progression.setValue(int(avance * 1000));
-        if (progression.wasCanceled()) arreter = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        QThread::msleep(15);
-    }
-    travail.join();
+    AttendreTravail(
+        [&] {
+            bilan_ = finales->Preparer({Chemin(repertoireDonnees_)}, Chemin(repertoireCache_),
+                                       grainesMax_, [&](double f) {
+                                           avance = f;
+                                           return !arreter.load();
+                                       });
+        },
+        15,
+        [&] {
+            progression.setValue(int(avance * 1000));
+            if (progression.wasCanceled()) arreter = true;
+        });
     progression.reset();
 
     if (!bilan_.nonEcrit.empty())
         std::fprintf(stderr, "irokan : la table de finales %s n'a pas pu être écrite\n",
                      bilan_.nonEcrit.string().c_str());
     maitre_ = std::make_unique<engine::Maitre>();
-    maitre_->UtiliserFinales(finales_);
+    maitre_->UtiliserFinales(finales);
     return maitre_.get();
 }
 

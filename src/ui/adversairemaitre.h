@@ -29,8 +29,6 @@ public:
     // progress dialog. Returns the search object.
     engine::Maitre* Preparer(QWidget* parent);
 
-    engine::Maitre* maitre() const { return maitre_.get(); }
-    const engine::BaseFinales* finales() const { return finales_.get(); }
     const engine::BaseFinales::Bilan& bilan() const { return bilan_; }
 
     // The user's cache directory for the tables.
@@ -41,7 +39,6 @@ private:
     QString repertoireCache_;
     int grainesMax_;
     std::unique_ptr<engine::Maitre> maitre_;
-    std::shared_ptr<engine::BaseFinales> finales_;
     engine::BaseFinales::Bilan bilan_;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/mesures.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
+#include "ui/travailaparte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,9 +33,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-
-#include <atomic>
-#include <thread>
 
 namespace irokan::ui {
 
@@ -607,17 +605,8 @@ qint16 Form1::Reflechir(const std::function<qint16()>& recherche)
     // The search runs on a thread of its own so that the window keeps
     // drawing and its clocks keep counting; the user's input and the peer's
     // moves are held meanwhile, as during a move, since the match is busy.
-    std::atomic<bool> fini{false};
     qint16 coup = -1;
-    std::thread recherchant([&] {
-        coup = recherche();
-        fini = true;
-    });
-    while (!fini) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        QThread::msleep(2);
-    }
-    recherchant.join();
+    AttendreTravail([&] { coup = recherche(); }, 2);
     return coup;
 }
 
