@@ -83,7 +83,8 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
         const QString valeur = ligne.mid(deuxPoints + 1).trimmed();
 
         static const QStringList cles = {QStringLiteral("Irokan-partie"), QStringLiteral("Niveau"),
-                                         QStringLiteral("Commence"), QStringLiteral("Position")};
+                                         QStringLiteral("Commence"), QStringLiteral("Position"),
+                                         QStringLiteral("Joueurs")};
         if (cles.contains(cle)) {
             if (vues.contains(cle))
                 return echecLigne(
@@ -111,6 +112,13 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                 return echecLigne(
                     numero,
                     tr("« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.").arg(valeur));
+        } else if (cle == QLatin1String("Joueurs")) {
+            const int v = Entier(valeur, 2);
+            if (v < 1)
+                return echecLigne(
+                    numero,
+                    tr("« %1 » joueurs : 1 (contre l'ordinateur) ou 2 est attendu.").arg(valeur));
+            lue.DeuxJoueurs = v == 2;
         } else if (cle == QLatin1String("Position")) {
             const QStringList mots = Mots(valeur);
             bool bonne = mots.size() == NbAlveoles + 2;
@@ -155,6 +163,7 @@ QString EcrirePartie(const PartieEnregistree& partie)
     t += QStringLiteral("Irokan-partie: 1\n");
     t += QStringLiteral("Niveau: %1\n").arg(partie.Niveau);
     t += QStringLiteral("Commence: %1\n").arg(NomCote(partie.Commence));
+    if (partie.DeuxJoueurs) t += QStringLiteral("Joueurs: 2\n");
     if (!partie.PositionDeDepart()) {
         t += QStringLiteral("Position:");
         for (int i = 0; i < NbAlveoles; ++i)

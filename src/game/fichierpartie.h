@@ -4,6 +4,9 @@
 //   Irokan-partie: 1
 //   Niveau: 5
 //   Commence: Vous            (or Irokan)
+//   Joueurs: 2                (optional: two people at one machine, Vous
+//                              being the bottom row's and Irokan the top
+//                              row's; absent or 1: against the computer)
 //   Position: 4 4 4 4 4 4 4 4 4 4 4 4 0 0   (optional: pits 0..11, then the
 //                                           seeds captured by Vous, by Irokan)
 //   Coups: 2 9 0 11 5 6      (pits as numbered on the board, the two sides
@@ -33,6 +36,7 @@ struct PartieEnregistree
     Plateau Grille{};
     qint16 PrisesH = 0;
     qint16 PrisesC = 0;
+    bool DeuxJoueurs = false; // "Joueurs: 2"
     std::vector<qint16> coups;
     std::vector<int> lignes; // the line of each move, for the messages
 

@@ -36,8 +36,13 @@ FenetreHistorique::FenetreHistorique(QWidget* parent) : QWidget(parent, Qt::Wind
     resize(260, 380);
 }
 
-void FenetreHistorique::afficher(const game::Historique& historique)
+void FenetreHistorique::afficher(const game::Historique& historique, bool deuxJoueurs)
 {
+    if (deuxJoueurs)
+        Table->setHorizontalHeaderLabels({tr("Joueur 1"), tr("Joueur 2")});
+    else
+        Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
+
     const auto& coups = historique.Coups();
     const std::size_t joues = historique.NbJoues();
 

@@ -267,6 +267,8 @@ void Form1::creerMenus()
     menuOS = menuO->addAction(QStringLiteral("Configuration &Spéciale"));
     menuOM = menuO->addAction(tr("Adversaire &Maître"));
     menuOM->setCheckable(true);
+    menuOD = menuO->addAction(tr("&Deux joueurs"));
+    menuOD->setCheckable(true);
 
     QMenu* menuI = menuBar()->addMenu(QStringLiteral("&?"));
     menuIR = menuI->addAction(QStringLiteral("&Rubriques d'aide"));
@@ -284,6 +286,7 @@ void Form1::creerMenus()
     connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
     connect(menuOM, &QAction::triggered, this, &Form1::menuOM_Click);
+    connect(menuOD, &QAction::triggered, this, &Form1::menuOD_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
 
@@ -337,7 +340,7 @@ void Form1::menuPH_Click()
 {
     if (!historique_) {
         historique_ = new FenetreHistorique(this);
-        historique_->afficher(partie_.historique());
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
         // Beside the board rather than over it, as far as the screen allows.
         historique_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -381,6 +384,10 @@ void Form1::mettreAJourCommandes()
     menuPC->setEnabled(partie_.PeutConseiller());
     menuPO->setEnabled(libre);
     menuPE->setEnabled(libre);
+    // Network play stays the peer against this copy's computer.
+    menuOD->setEnabled(!partie_.JeuReseau);
+    menuOD->setChecked(partie_.JoueursChoisis().DeuxPersonnes());
+    afficherNoms();
 }
 
 void Form1::menuOP_Click()
@@ -422,6 +429,21 @@ void Form1::menuOM_Click(bool coche)
     partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
 }
 
+void Form1::menuOD_Click(bool coche)
+{
+    partie_.ChoisirJoueurs(coche ? game::DeuxPersonnes : game::ContreOrdinateur);
+}
+
+void Form1::afficherNoms()
+{
+    const bool deux = partie_.JoueursEnJeu().DeuxPersonnes();
+    const QString bas = deux ? tr("Joueur 1") : QStringLiteral("Vous");
+    const QString haut = deux ? tr("Joueur 2") : QStringLiteral("Irokan ");
+    // The exchange of rows swaps the two labels' texts, not the labels.
+    Label2[rangeesEchangees_ ? 1 : 0]->setText(bas);
+    Label2[rangeesEchangees_ ? 0 : 1]->setText(haut);
+}
+
 void Form1::menuOE_Click()
 {
     EchangerRangees();
@@ -446,6 +468,7 @@ void Form1::EchangerRangees()
     const QString texte = Label2[0]->text();
     Label2[0]->setText(Label2[1]->text());
     Label2[1]->setText(texte);
+    rangeesEchangees_ = !rangeesEchangees_;
 }
 
 void Form1::menuIR_Click()
@@ -597,7 +620,8 @@ void Form1::Occupation(bool occupee)
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
-    if (historique_) historique_->afficher(partie_.historique());
+    if (historique_)
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
 }
 
 qint16 Form1::Reflechir(const std::function<qint16()>& recherche)

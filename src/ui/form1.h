@@ -101,6 +101,7 @@ public:
     QAction* menuOE = nullptr;
     QAction* menuOS = nullptr;
     QAction* menuOM = nullptr; // the strong opponent
+    QAction* menuOD = nullptr; // two players at this machine
     QAction* menuIR = nullptr;
     QAction* menuIA = nullptr;
 
@@ -118,6 +119,7 @@ public slots:
     void menuOE_Click();
     void menuOS_Click();
     void menuOM_Click(bool coche);
+    void menuOD_Click(bool coche);
     void menuIR_Click();
     void menuIA_Click();
     void Alveole_Click(int Index);
@@ -131,12 +133,14 @@ private:
     void creerMenus();
     void Form_Load();
     void EchangerRangees();
+    void afficherNoms();
     void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
 
     QString repertoireDonnees_;
     game::Partie partie_;
     bool enPause_ = false;
+    bool rangeesEchangees_ = false; // Label2(0), at the bottom, shows the top side's name
     RetenueEntrees* retenue_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
