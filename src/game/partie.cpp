@@ -517,7 +517,9 @@ void Partie::PoserPosition(const Plateau& grille)
 {
     for (int i = 0; i < NbAlveoles; ++i)
         Grille[i] = grille[i];
-    Trait = Cote::H;
+    // Between two people the side to move stays, whose clock is running;
+    // against the computer the person at the bottom moves next.
+    if (!JoueursEnJeu().DeuxPersonnes()) Trait = Cote::H;
     EffacerMarques();
     CommencerHistorique();
 }

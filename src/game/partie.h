@@ -130,8 +130,9 @@ public:
     void ChangerReglages(const Reglages& r);
 
     // The position editor's OK: pits 0..11 of `grille` go on the board and a
-    // new history starts from there, the bottom side to move. Counts, moves
-    // without capture and clocks stay as they are.
+    // new history starts from there, the bottom side to move (between two
+    // people, the side to move stays). Counts, moves without capture and
+    // clocks stay as they are.
     void PoserPosition(const Plateau& grille);
 
     // True while a move, an exchange or a search is under way: the commands
