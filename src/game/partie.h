@@ -169,8 +169,9 @@ public:
     QString TexteEnregistrement() const;
     // Opens a saved game: its moves replayed by the rules without animation,
     // its level and its players set, the clocks started afresh and, if the
-    // computer is to move, its answer played as after a click. A file that cannot be read or
-    // holds an illegal move changes nothing and is told by one message.
+    // computer is to move, its answer played as after a click. A file that
+    // cannot be read or holds an illegal move changes nothing and is told by
+    // one message.
     bool OuvrirFichier(const QString& chemin);
     bool OuvrirTexte(const QString& texte, const QString& nom);
     // Writes the game to `chemin`; a failure is told by one message.
