@@ -30,11 +30,13 @@ const QString MarqueSujet = QStringLiteral("@sujet");
 const QString MarqueCommentaire = QStringLiteral("@@");
 const QString SchemaSujet = QStringLiteral("sujet");
 
-// French quotes want non-breaking spaces inside them, so that a line break
-// never separates a quote mark from the name it encloses.
+// French quotes want non-breaking spaces inside them (written as such in the
+// text below), so that a line break never separates a quote mark from the
+// name it encloses.
 QString entreGuillemets(const QString& texte)
 {
-    return QString::fromUtf8("\u00ab\u00a0") + texte + QString::fromUtf8("\u00a0\u00bb");
+    //: A name in quotes, as the language quotes it.
+    return VisionneuseAide::tr("« %1 »").arg(texte);
 }
 
 bool estBlanche(QStringView ligne)
@@ -174,6 +176,19 @@ QString VisionneuseAide::trouverFichier(const QString& nom, const QStringList& d
 void VisionneuseAide::afficherAide()
 {
     if (!fenetre_) creerFenetre();
+    charger(contexteAide_);
+    amenerDevant();
+}
+
+void VisionneuseAide::recharger()
+{
+    if (!fenetre_) return;
+    precedent_->setText(tr("Précédent"));
+    charger(enErreur() ? contexteAide_ : sujetAffiche_.contexte);
+}
+
+void VisionneuseAide::charger(int contexte)
+{
     historique_.clear();
     contenu_.clear();
     nomAffiche_ = fichierAide_;
@@ -181,7 +196,7 @@ void VisionneuseAide::afficherAide()
     // Every outcome ends in the help window: the main window never examines
     // the result of a help request, so the window is the only place to say
     // what went wrong.
-    const auto preparer = [this] {
+    const auto preparer = [this, contexte] {
         if (commandeAide_ != CommandeContexte) {
             montrerErreur(tr("Cette demande d'aide n'est pas prise en charge (commande %1).")
                               .arg(commandeAide_));
@@ -200,10 +215,9 @@ void VisionneuseAide::afficherAide()
             return;
         }
         contenu_ = QString::fromUtf8(fichier.readAll());
-        montrerSujet(contexteAide_);
+        montrerSujet(contexte);
     };
     preparer();
-    amenerDevant();
 }
 
 void VisionneuseAide::creerFenetre()
