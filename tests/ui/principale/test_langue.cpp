@@ -330,6 +330,11 @@ private slots:
         QVERIFY(f.CDAide.fenetre()->windowTitle().startsWith(QStringLiteral("Help - ")));
         QCOMPARE(Preferences(preferences->fichier()).Texte(cles::Langue, QString()),
                  QStringLiteral("en"));
+        // A saved game is the same file in every language.
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        const QString enregistree = f.partie().TexteEnregistrement();
+        QVERIFY(enregistree.contains(QStringLiteral("\nCommence: Vous\n")));
+        QVERIFY(enregistree.contains(QStringLiteral("\nNiveau: 5\n")));
 
         // Back to French with the rows exchanged: each name stays with its row.
         f.menuOE->trigger();
@@ -342,6 +347,11 @@ private slots:
         QCOMPARE(f.Demarrer->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
         QCOMPARE(f.fenetreHistorique()->windowTitle(), QStringLiteral("Historique des coups"));
         QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan.hlp"));
+        // ... and the game saved in English opens in French.
+        f.menuPN->trigger();
+        QVERIFY(f.partie().OuvrirTexte(enregistree, QStringLiteral("essai")));
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
+        QCOMPARE(int(f.partie().historique().Coups()[0].alveole), 2);
 
         // The next start: French chosen, rows exchanged.
         {
