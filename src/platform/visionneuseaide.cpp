@@ -183,12 +183,13 @@ void VisionneuseAide::afficherAide()
 void VisionneuseAide::recharger()
 {
     if (!fenetre_) return;
-    precedent_->setText(tr("Précédent"));
     charger(enErreur() ? contexteAide_ : sujetAffiche_.contexte);
 }
 
 void VisionneuseAide::charger(int contexte)
 {
+    // The language may have changed since the window was made.
+    precedent_->setText(tr("Précédent"));
     historique_.clear();
     contenu_.clear();
     nomAffiche_ = fichierAide_;
@@ -232,7 +233,6 @@ void VisionneuseAide::creerFenetre()
     fenetre_->resize(640, 560);
 
     precedent_ = new QToolButton(fenetre_.get());
-    precedent_->setText(tr("Précédent"));
     precedent_->setIcon(fenetre_->style()->standardIcon(QStyle::SP_ArrowBack));
     precedent_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     precedent_->setAutoRaise(true);
