@@ -168,6 +168,9 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     creerControles();
     creerMenus();
     retraduire();
+    // The window keeps the size it was designed with, under a menu bar whose
+    // height its texts give.
+    setFixedSize(TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height()));
     partie_.setLiaison(&udpPeer);
     connect(&udpPeer, &net::LienPair::coupRecu, this,
             [this](const QString& texte) { partie_.RecevoirCoup(texte); });
@@ -340,9 +343,6 @@ void Form1::creerMenus()
     connect(languesOL, &QActionGroup::triggered, this, &Form1::menuOL_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
-
-    // The window keeps the size it was designed with.
-    setFixedSize(TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void Form1::retraduire()

@@ -301,6 +301,9 @@ private slots:
         Form1 f(QString(), preferences);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The window holds the whole board under its menu bar, whatever the
+        // menus' texts.
+        QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
         // A first start follows the system.
         QCOMPARE(f.languesOL->checkedAction(), ActionLangue(f, QString()));
         QCOMPARE(f.languesOL->actions().size(), 3);
@@ -317,6 +320,7 @@ private slots:
         QCOMPARE(f.menuBar()->actions().last()->text(), QStringLiteral("&Help"));
         QCOMPARE(f.menuIA->text(), QStringLiteral("&About Irokan"));
         QCOMPARE(f.menuOL->title(), QStringLiteral("&Language"));
+        QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
         QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System language"));
         QCOMPARE(f.Label2[0]->text(), QStringLiteral("You"));
         QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
