@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class QLabel;
 class QTableWidget;
 
@@ -28,6 +30,20 @@ public:
     // For tests: the table and the line under it.
     QTableWidget* Table = nullptr;
     QLabel* Etat = nullptr;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void retraduire();
+    // The line under the table, from the counts shown last.
+    void ecrireEtat();
+    // The players' names over the columns.
+    void nommerColonnes();
+
+    std::size_t nbCoups_ = 0;
+    std::size_t nbJoues_ = 0;
+    bool deuxJoueurs_ = false;
 };
 
 } // namespace irokan::ui
