@@ -13,10 +13,10 @@ namespace irokan::game {
 
 namespace {
 
-// The context of this file's texts in the translations.
+// The messages about a file, in the user's language.
 struct FichierPartie
 {
-    Q_DECLARE_TR_FUNCTIONS(irokan::game::FichierPartie)
+    Q_DECLARE_TR_FUNCTIONS(FichierPartie)
 };
 
 // Far beyond any position the editor or a game can make, and small enough

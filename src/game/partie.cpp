@@ -106,16 +106,24 @@ void Partie::Prevenir(const QString& texte)
 // ---------------------------------------------------------------------------
 // Start-up and new game
 
-void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli)
+Reglages Partie::ReglagesParDefaut()
+{
+    Reglages r;
+    r.TempsReflexion = 10;
+    r.Niveau = 5;
+    r.CalculateurCommence = false;
+    r.JeuReseau = false;
+    r.CalculateurDistant = CalculateurDistantParDefaut;
+    return r;
+}
+
+void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
+                       const Reglages& reglages)
 {
     CheminImages = ChoisirCheminImages(repertoireCourant, repertoireRepli);
     vue_.ChargerIconesGlisser(CheminImages);
 
-    TempsReflexion = 10;
-    Niveau = 5;
-    CalculateurCommence = false;
-    JeuReseau = false;
-    CalculateurDistant = CalculateurDistantParDefaut;
+    static_cast<Reglages&>(*this) = reglages;
 
     EcrireScores();
 
@@ -145,10 +153,10 @@ bool Partie::NouvellePartie(bool signalerEchecs)
         const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
         const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
         if (!liaison_)
-            echecReseau = QStringLiteral("Le jeu en réseau n'est pas disponible.");
+            echecReseau = tr("Le jeu en réseau n'est pas disponible.");
         else if (!liaison_->Ouvrir(CalculateurDistant, portDistant, portLocal, &echecReseau) &&
                  echecReseau.isEmpty())
-            echecReseau = QStringLiteral("La liaison réseau n'a pas pu être ouverte.");
+            echecReseau = tr("La liaison réseau n'a pas pu être ouverte.");
     }
 
     EffacerMarques();
@@ -179,7 +187,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // its start position, both clocks stopped, and nothing is played or sent.
     if (!echecReseau.isEmpty()) {
         if (signalerEchecs)
-            Prevenir(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau);
+            Prevenir(tr("Nouvelle partie impossible en réseau :\n%1").arg(echecReseau));
         return false;
     }
     // A picture that cannot be shown does not stop the game: its pit shows
@@ -215,7 +223,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
 bool Partie::CoupValide(qint16 p)
 {
     if (CoupPermis(Grille, Cote::H, p)) return true;
-    Prevenir(QStringLiteral("Coup illégal"));
+    Prevenir(tr("Coup illégal"));
     return false;
 }
 
@@ -389,11 +397,11 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
 void Partie::AnnoncerResultat(qint16 r)
 {
     if (r == GagneHaut)
-        vue_.Message(QStringLiteral("Vous avez perdu"), QStringLiteral("Irokan Gagne"));
+        vue_.Message(tr("Vous avez perdu"), tr("Irokan Gagne"));
     else if (r == GagneBas)
-        vue_.Message(QStringLiteral("Vous avez gagné"), QStringLiteral("Vous Gagnez"));
+        vue_.Message(tr("Vous avez gagné"), tr("Vous Gagnez"));
     else
-        vue_.Message(QStringLiteral("Partie Nulle"), QStringLiteral("Partie nulle"));
+        vue_.Message(tr("Partie Nulle"), tr("Partie nulle"));
 }
 
 bool Partie::Maj(qint16 Ind)
@@ -455,7 +463,7 @@ bool Partie::Envoyer(qint16 coup)
     if (!liaison_) return false;
     QString erreur;
     if (liaison_->Envoyer(EcrireSigne(coup - 6).toLatin1(), &erreur)) return true;
-    Prevenir(QStringLiteral("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n") + erreur);
+    Prevenir(tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
     return false;
 }
 
