@@ -302,6 +302,10 @@ TEST_F(DeuxJoueursTest, LaPersonneDuHautOuvreSansCoupImpose)
     EXPECT_EQ(partie.historique().NbJoues(), 1u);
     EXPECT_EQ(partie.Grille[10], 0);
     EXPECT_EQ(partie.Trait, Cote::H);
+    // Not counted among the moves without capture, as the computer's opening
+    // is not.
+    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    Cliquer(2);
     EXPECT_EQ(partie.NbCoupsSansPrise, 1);
 
     // Against the computer the fixed opening comes back.
@@ -396,6 +400,64 @@ TEST_F(DeuxJoueursTest, UnePartieADeuxSEnregistreEtSeRouvre)
     EXPECT_FALSE(partie.TexteEnregistrement().contains("Joueurs:"));
 }
 
+// The opening move of a new game that the top row begins is not counted among
+// the moves without capture, whoever plays it; a saved game reopens with the
+// count the game had, whoever opened it and whatever was ticked since.
+TEST_F(DeuxJoueursTest, LOuvertureDuHautSeRelitCommeElleAEteComptee)
+{
+    const struct
+    {
+        const char* nom;
+        Joueurs avant, apres; // who plays the opening, and who plays on
+        std::vector<qint16> clicsAvant, clicsApres;
+        bool position; // the file must give its start as a position
+    } table[] = {
+        {"une personne ouvre", game::DeuxPersonnes, game::DeuxPersonnes, {10}, {0, 8}, false},
+        {"l'ordinateur ouvre, puis deux joueurs",
+         game::ContreOrdinateur,
+         game::DeuxPersonnes,
+         {},
+         {0, 8, 1},
+         false},
+        {"une personne ouvre, puis l'ordinateur",
+         game::DeuxPersonnes,
+         game::ContreOrdinateur,
+         {10},
+         {0},
+         false},
+        {"décoché avant l'ouverture : l'ordinateur ouvre aussitôt",
+         game::DeuxPersonnes,
+         game::ContreOrdinateur,
+         {},
+         {},
+         true},
+    };
+    for (const auto& c : table) {
+        partie.CalculateurCommence = true;
+        partie.ChoisirJoueurs(c.avant);
+        partie.NouvellePartie();
+        for (qint16 p : c.clicsAvant)
+            Cliquer(p);
+        partie.ChoisirJoueurs(c.apres);
+        for (qint16 p : c.clicsApres)
+            Cliquer(p);
+        ASSERT_TRUE(vue.messages.isEmpty()) << c.nom << vue.messages.join('\n').toStdString();
+        ASSERT_GE(partie.historique().NbJoues(), 1u) << c.nom;
+        const game::EtatPartie jouee = EtatJeu();
+        const QString texte = partie.TexteEnregistrement();
+        EXPECT_EQ(texte.contains("Position:"), c.position) << c.nom << texte.toStdString();
+        EXPECT_EQ(texte.contains("Joueurs: 2"), c.apres.DeuxPersonnes()) << c.nom;
+
+        partie.CalculateurCommence = false;
+        partie.NouvellePartie();
+        ASSERT_TRUE(partie.OuvrirTexte(texte, "ouverture.irokan")) << c.nom;
+        EXPECT_EQ(partie.Grille, jouee.Grille) << c.nom;
+        EXPECT_EQ(partie.NbCoupsSansPrise, jouee.NbCoupsSansPrise) << c.nom;
+        EXPECT_EQ(partie.Trait, jouee.Trait) << c.nom;
+        EXPECT_EQ(partie.JoueursChoisis(), c.apres) << c.nom;
+    }
+}
+
 TEST(DeuxJoueursFichier, LaCleJoueurs)
 {
     const QString debut = QStringLiteral("Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n");
@@ -474,7 +536,11 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
             ASSERT_EQ(partie.Grille, d.apres.Grille) << ici << ", case " << p;
             ASSERT_EQ(partie.PrisesH, d.apres.PrisesH) << ici;
             ASSERT_EQ(partie.PrisesC, d.apres.PrisesC) << ici;
-            ASSERT_EQ(partie.NbCoupsSansPrise, d.apres.NbCoupsSansPrise) << ici;
+            // A new game's opening move by the top row is not counted.
+            const bool ouverture = partie.CalculateurCommence && coups == 1;
+            ASSERT_EQ(partie.NbCoupsSansPrise,
+                      ouverture ? avant.NbCoupsSansPrise : d.apres.NbCoupsSansPrise)
+                << ici;
             ASSERT_EQ(partie.Trait, d.apres.Trait) << ici;
             ASSERT_EQ(partie.historique().NbJoues(), std::size_t(coups)) << ici;
             for (int i = 0; i < 12; ++i)
@@ -518,6 +584,7 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
         ASSERT_TRUE(game::RejouerPartie(lue, &rejouee, &erreur)) << trace << erreur.toStdString();
         ASSERT_EQ(rejouee.coups.size(), std::size_t(coups)) << trace;
         EXPECT_EQ(rejouee.coups.back().apres.Grille, partie.Grille) << trace;
+        EXPECT_EQ(rejouee.coups.back().apres.NbCoupsSansPrise, partie.NbCoupsSansPrise) << trace;
     }
 }
 
