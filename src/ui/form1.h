@@ -26,6 +26,7 @@ class AdversaireMaitre;
 class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
+class NavigationPlateau;
 class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
@@ -73,6 +74,11 @@ public:
     // The list of moves, once it has been opened.
     FenetreHistorique* fenetreHistorique() const { return historique_; }
     RetenueEntrees* retenue() const { return retenue_; }
+    NavigationPlateau* navigation() const { return navigation_; }
+
+    // The name of the player of a side as the name labels show it, without
+    // the blanks that pad it.
+    QString nomJoueur(game::Cote cote) const;
 
     // Controls, named as the window was designed; public for the tests.
     AlveoleVue* Alveole[12] = {};
@@ -133,11 +139,16 @@ private:
     void EchangerRangees();
     void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
+    QLabel* pendule(game::Cote cote) const;
+    void creerRaccourcisAlveoles();
+    void nommerPourLecteurs();
 
     QString repertoireDonnees_;
     game::Partie partie_;
     bool enPause_ = false;
     RetenueEntrees* retenue_ = nullptr;
+    NavigationPlateau* navigation_ = nullptr;
+    bool rangeesEchangees_ = false;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     QString dossierParties_;

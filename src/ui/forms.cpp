@@ -5,6 +5,7 @@
 #include "ui/alveolevue.h"
 #include "ui/chargementimage.h"
 #include "ui/mesures.h"
+#include "ui/navigationplateau.h"
 #include "ui/polices.h"
 
 #include <QLabel>
@@ -92,9 +93,17 @@ void FormS::creerControles()
         a->move(PointTwips(GaucheAlveole[col], haut ? HautAlveoleC : HautAlveoleH));
         // The pits take part in the keyboard focus order, like the buttons.
         a->setFocusPolicy(Qt::StrongFocus);
+        a->setReglable(true);
+        a->setJoueur(Label2[haut ? 1 : 0]->text().trimmed());
         connect(a, &AlveoleVue::appui, this, &FormS::Alveole_MouseDown);
+        // The keyboard's + and - are the right and left buttons.
+        connect(a, &AlveoleVue::reglage, this, [this](int index, int sens) {
+            Alveole_MouseDown(index, sens > 0 ? Qt::RightButton : Qt::LeftButton);
+        });
         Alveole[i] = a;
     }
+    // The arrows also move along the rows; Tab keeps its order over all twelve.
+    new NavigationPlateau(Alveole, false, this);
 
     OK = BoutonSansTouches(this, "OK", QStringLiteral("OK"), RectTwips(6120, 4680, 2055, 375));
     Annuler = BoutonSansTouches(this, "Annuler", QStringLiteral("Annuler"),
