@@ -23,7 +23,8 @@ const QColor OrangeDernierCoup(255, 150, 20);
 class AlveoleAccessible : public QAccessibleWidget
 {
 public:
-    explicit AlveoleAccessible(AlveoleVue* alveole) : QAccessibleWidget(alveole, QAccessible::Button)
+    explicit AlveoleAccessible(AlveoleVue* alveole)
+        : QAccessibleWidget(alveole, QAccessible::Button)
     {
     }
 

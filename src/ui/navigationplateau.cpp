@@ -1,6 +1,7 @@
 #include "ui/navigationplateau.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 
 namespace irokan::ui {
@@ -9,15 +10,15 @@ NavigationPlateau::NavigationPlateau(std::span<AlveoleVue* const> alveoles, bool
                                      QObject* parent)
     : QObject(parent), alveoles_(alveoles.begin(), alveoles.end()), arretUnique_(arretUnique)
 {
-    for (AlveoleVue* a : alveoles_)
+    for (AlveoleVue* a : alveoles)
         connect(a, &AlveoleVue::deplacement, this, &NavigationPlateau::deplacer);
-    if (!arretUnique_ || alveoles_.empty()) return;
-    prendreArret(alveoles_.front());
+    if (!arretUnique_ || alveoles.empty()) return;
+    prendreArret(alveoles.front());
     // Whatever brought the focus to a pit (the arrows, the mouse, a screen
     // reader), Tab comes back to it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
-        for (AlveoleVue* a : alveoles_)
-            if (a == maintenant) prendreArret(a);
+        for (const QPointer<AlveoleVue>& a : alveoles_)
+            if (a && a == maintenant) prendreArret(a);
     });
 }
 
@@ -27,72 +28,53 @@ void NavigationPlateau::prendreArret(AlveoleVue* alveole)
     arret_ = alveole;
     // Only the stop takes the focus from Tab; the others still take it from
     // the mouse and from the arrows.
-    for (AlveoleVue* a : alveoles_)
-        a->setFocusPolicy(a == alveole ? Qt::StrongFocus : Qt::ClickFocus);
+    for (const QPointer<AlveoleVue>& a : alveoles_)
+        if (a) a->setFocusPolicy(a == alveole ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 AlveoleVue* NavigationPlateau::voisine(const AlveoleVue* de, AlveoleVue::Direction direction) const
 {
     using D = AlveoleVue::Direction;
     const QPoint ici = de->pos();
-    AlveoleVue* meilleure = nullptr;
-    // Is `a` a better choice than `meilleure` for the direction asked?
-    auto preferer = [&](const AlveoleVue* a) {
-        const QPoint p = a->pos();
-        if (!meilleure) return true;
-        const QPoint m = meilleure->pos();
-        switch (direction) {
-        case D::Gauche:
-        case D::Fin:
-            return p.x() > m.x();
-        case D::Droite:
-        case D::Debut:
-            return p.x() < m.x();
-        case D::Haut:
-        case D::Bas:
-            // The nearest row, then the pit nearest in that row.
-            if (p.y() != m.y()) return direction == D::Haut ? p.y() > m.y() : p.y() < m.y();
-            return std::abs(p.x() - ici.x()) < std::abs(m.x() - ici.x());
+    if (direction == D::Haut || direction == D::Bas) {
+        // The nearest row on that side, then the pit of it nearest below or
+        // above this one.
+        const bool haut = direction == D::Haut;
+        AlveoleVue* meilleure = nullptr;
+        for (AlveoleVue* a : alveoles_) {
+            if (!a || (haut ? a->y() >= ici.y() : a->y() <= ici.y())) continue;
+            if (!meilleure || (haut ? a->y() > meilleure->y() : a->y() < meilleure->y()) ||
+                (a->y() == meilleure->y() &&
+                 std::abs(a->x() - ici.x()) < std::abs(meilleure->x() - ici.x())))
+                meilleure = a;
         }
-        return false;
-    };
-    for (AlveoleVue* a : alveoles_) {
-        if (a == de) continue;
-        const QPoint p = a->pos();
-        bool candidate = false;
-        switch (direction) {
-        case D::Gauche:
-            candidate = p.y() == ici.y() && p.x() < ici.x();
-            break;
-        case D::Droite:
-            candidate = p.y() == ici.y() && p.x() > ici.x();
-            break;
-        case D::Debut:
-        case D::Fin:
-            candidate = p.y() == ici.y();
-            break;
-        case D::Haut:
-            candidate = p.y() < ici.y();
-            break;
-        case D::Bas:
-            candidate = p.y() > ici.y();
-            break;
-        }
-        if (candidate && preferer(a)) meilleure = a;
+        return meilleure ? meilleure : const_cast<AlveoleVue*>(de);
     }
-    // Home and End stay on the end pit itself.
-    if (meilleure && (direction == D::Debut || direction == D::Fin)) {
-        const bool auBout = direction == D::Debut ? ici.x() < meilleure->x()
-                                                  : ici.x() > meilleure->x();
-        if (auBout) meilleure = nullptr;
+
+    // Along the row, from left to right on the screen.
+    std::vector<AlveoleVue*> rangee;
+    for (AlveoleVue* a : alveoles_)
+        if (a && a->y() == ici.y()) rangee.push_back(a);
+    std::sort(rangee.begin(), rangee.end(),
+              [](const AlveoleVue* g, const AlveoleVue* d) { return g->x() < d->x(); });
+    const auto ou = std::find(rangee.begin(), rangee.end(), de);
+    if (ou == rangee.end()) return const_cast<AlveoleVue*>(de); // not a pit of this board
+    switch (direction) {
+    case D::Gauche:
+        return ou != rangee.begin() ? *(ou - 1) : *ou;
+    case D::Droite:
+        return ou + 1 != rangee.end() ? *(ou + 1) : *ou;
+    case D::Debut:
+        return rangee.front();
+    default:
+        return rangee.back();
     }
-    return meilleure ? meilleure : const_cast<AlveoleVue*>(de);
 }
 
 void NavigationPlateau::deplacer(int index, AlveoleVue::Direction direction)
 {
     for (AlveoleVue* a : alveoles_) {
-        if (a->index() != index) continue;
+        if (!a || a->index() != index) continue;
         AlveoleVue* cible = voisine(a, direction);
         // Tab's reason: focus moved from the keyboard, which the pit shows.
         if (cible != a) cible->setFocus(Qt::TabFocusReason);

@@ -8,6 +8,7 @@
 #include "ui/alveolevue.h"
 
 #include <QObject>
+#include <QPointer>
 #include <span>
 #include <vector>
 
@@ -32,9 +33,11 @@ private:
     void deplacer(int index, AlveoleVue::Direction direction);
     void prendreArret(AlveoleVue* alveole);
 
-    std::vector<AlveoleVue*> alveoles_;
+    // Guarded: the focus may still move while the window's widgets are
+    // being destroyed.
+    std::vector<QPointer<AlveoleVue>> alveoles_;
     bool arretUnique_;
-    AlveoleVue* arret_ = nullptr;
+    QPointer<AlveoleVue> arret_;
 };
 
 } // namespace irokan::ui

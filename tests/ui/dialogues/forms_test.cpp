@@ -205,8 +205,7 @@ private slots:
         QTest::addColumn<QList<int>>("touches");
         QTest::addColumn<QList<int>>("apres");
 
-        const int plus = Qt::Key_Plus, moins = Qt::Key_Minus, haut = Qt::Key_Up,
-                  bas = Qt::Key_Down;
+        const int plus = Qt::Key_Plus, moins = Qt::Key_Minus, haut = Qt::Key_Up, bas = Qt::Key_Down;
         QTest::newRow("+ sur 23") << 11 << QList<int>{plus, plus} << QList<int>{24, 24};
         QTest::newRow("haut sur 23") << 11 << QList<int>{haut, haut} << QList<int>{24, 24};
         QTest::newRow("- sur 30") << 6 << QList<int>{moins, moins} << QList<int>{24, 23};
@@ -214,8 +213,8 @@ private slots:
         QTest::newRow("+ sur 30") << 6 << QList<int>{plus} << QList<int>{24};
         QTest::newRow("- puis + sur 0")
             << 0 << QList<int>{moins, plus, haut, bas} << QList<int>{0, 1, 2, 1};
-        QTest::newRow("autres touches") << 2 << QList<int>{int(Qt::Key_5), int(Qt::Key_Space)}
-                                        << QList<int>{2, 2};
+        QTest::newRow("autres touches")
+            << 2 << QList<int>{int(Qt::Key_5), int(Qt::Key_Space)} << QList<int>{2, 2};
     }
     void touchesReglent()
     {
@@ -269,7 +268,7 @@ private slots:
         QCOMPARE(f.GrilleSpeciale[11], qint16(22));
 
         const std::pair<Qt::Key, int> parcours[] = {
-            {Qt::Key_Right, 10}, {Qt::Key_End, 6},  {Qt::Key_Right, 6},
+            {Qt::Key_Right, 10}, {Qt::Key_End, 6},   {Qt::Key_Right, 6},
             {Qt::Key_Home, 11},  {Qt::Key_Left, 11},
         };
         for (const auto& [touche, attendu] : parcours) {

@@ -211,17 +211,17 @@ private slots:
             Qt::Key touche;
             int arrivee;
         } cas[] = {
-            {false, 0, Qt::Key_Right, 1},  {false, 5, Qt::Key_Right, 5},
-            {false, 0, Qt::Key_Left, 0},   {false, 3, Qt::Key_Home, 0},
-            {false, 3, Qt::Key_End, 5},    {false, 0, Qt::Key_Up, 11},
-            {false, 2, Qt::Key_Up, 9},     {false, 9, Qt::Key_Down, 2},
-            {false, 0, Qt::Key_Down, 0},   {false, 9, Qt::Key_Up, 9},
-            {false, 6, Qt::Key_Left, 7},   {false, 11, Qt::Key_Right, 10},
-            {false, 8, Qt::Key_Home, 11},  {false, 8, Qt::Key_End, 6},
-            {true, 0, Qt::Key_Right, 0},   {true, 0, Qt::Key_Left, 1},
-            {true, 0, Qt::Key_Down, 11},   {true, 6, Qt::Key_Right, 7},
-            {true, 6, Qt::Key_Up, 5},      {true, 3, Qt::Key_Home, 5},
-            {true, 3, Qt::Key_End, 0},     {true, 11, Qt::Key_Home, 6},
+            {false, 0, Qt::Key_Right, 1}, {false, 5, Qt::Key_Right, 5},
+            {false, 0, Qt::Key_Left, 0},  {false, 3, Qt::Key_Home, 0},
+            {false, 3, Qt::Key_End, 5},   {false, 0, Qt::Key_Up, 11},
+            {false, 2, Qt::Key_Up, 9},    {false, 9, Qt::Key_Down, 2},
+            {false, 0, Qt::Key_Down, 0},  {false, 9, Qt::Key_Up, 9},
+            {false, 6, Qt::Key_Left, 7},  {false, 11, Qt::Key_Right, 10},
+            {false, 8, Qt::Key_Home, 11}, {false, 8, Qt::Key_End, 6},
+            {true, 0, Qt::Key_Right, 0},  {true, 0, Qt::Key_Left, 1},
+            {true, 0, Qt::Key_Down, 11},  {true, 6, Qt::Key_Right, 7},
+            {true, 6, Qt::Key_Up, 5},     {true, 3, Qt::Key_Home, 5},
+            {true, 3, Qt::Key_End, 0},    {true, 11, Qt::Key_Home, 6},
         };
         for (const auto& c : cas)
             QTest::addRow("%s%d %s", c.echangees ? "échangées, " : "", c.depart,
@@ -274,9 +274,8 @@ private slots:
         // The focus, then the key: Enter and Space on the pit, digits from
         // anywhere in the window.
         const QList<std::pair<QWidget*, Qt::Key>> touches = {
-            {f.Alveole[2], Qt::Key_Return}, {f.Alveole[9], Qt::Key_Space},
-            {f.Demarrer, Qt::Key_3},        {f.Alveole[0], Qt::Key_2},
-            {f.Alveole[11], Qt::Key_0},
+            {f.Alveole[2], Qt::Key_Return}, {f.Alveole[9], Qt::Key_Space}, {f.Demarrer, Qt::Key_3},
+            {f.Alveole[0], Qt::Key_2},      {f.Alveole[11], Qt::Key_0},
         };
         for (const auto& [focus, touche] : touches) {
             // The window manager gives the window back the keyboard when a
@@ -379,12 +378,14 @@ private slots:
     {
         Form1 f;
         QVERIFY(Montrer(f));
-        Accessible(f.Alveole[3])->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        Accessible(f.Alveole[3])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(CoupsJoues(f).value(0, -1), 3);
         FermeurMessages fermeur;
-        Accessible(f.Alveole[8])->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        Accessible(f.Alveole[8])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(fermeur.vus, QStringList{"Coup illégal|Irokan"});
         QCOMPARE(CoupsJoues(f).size(), 2);
     }

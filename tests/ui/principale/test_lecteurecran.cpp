@@ -74,10 +74,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     }
 
-    void init()
-    {
-        evenements.clear();
-    }
+    void init() { evenements.clear(); }
 
     // A move played from the keyboard: each pit is told as the board shows
     // it, the seeds being sown, then taken; then the captured seeds.
@@ -98,7 +95,7 @@ private slots:
                  QStringLiteral("Alvéole 5, 0 graine"));
         const QStringList pit6 = Dits(f.Alveole[6], QAccessible::NameChanged);
         QCOMPARE(pit6.mid(0, 2), QStringList({QStringLiteral("Alvéole 6, 2 graines"),
-                                             QStringLiteral("Alvéole 6, 0 graine")}));
+                                              QStringLiteral("Alvéole 6, 0 graine")}));
         // The pit played is told empty before the seeds reach pit 6, the
         // capture before the count of captured seeds.
         auto rang = [&](QObject* o, const QString& nom) {
