@@ -301,4 +301,12 @@ void AlveoleVue::focusOutEvent(QFocusEvent* e)
     QWidget::focusOutEvent(e);
 }
 
+void AlveoleVue::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    nommer();
+    decrire();
+}
+
 } // namespace irokan::ui
