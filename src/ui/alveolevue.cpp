@@ -112,17 +112,23 @@ void AlveoleVue::nommer()
 {
     // Qt tells assistive technology of the change; a screen reader reads the
     // new count of the pit it is on.
-    setAccessibleName(tr("Alvéole %1, %n graines", nullptr, graines_).arg(index_));
+    //: %1 is the pit's number, %n the seeds it holds.
+    const QString nom = tr("Alvéole %1, %n graines", nullptr, graines_).arg(index_);
+    // Qt tells every setting, even of the same name: a captured pit, drawn
+    // again with its count, is not read twice.
+    if (nom != accessibleName()) setAccessibleName(nom);
 }
 
 void AlveoleVue::decrire()
 {
     QStringList parties;
+    //: %1 is the name of the player whose row holds the pit.
     if (!joueur_.isEmpty()) parties << tr("Rangée : %1").arg(joueur_);
     if (conseil_) parties << tr("coup conseillé");
     if (dernierCoup_) parties << tr("dernier coup joué");
     if (!texteSupplementaire_.isEmpty()) parties << texteSupplementaire_;
-    setAccessibleDescription(parties.join(QStringLiteral(", ")));
+    const QString description = parties.join(QStringLiteral(", "));
+    if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
 void AlveoleVue::setConseil(bool marque)

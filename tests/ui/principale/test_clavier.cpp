@@ -3,6 +3,7 @@
 // controls; the keys that move the focus and play a pit, played as clicks
 // are, held during a move as clicks are; the focus mark.
 #include "fermeurmessages.h"
+#include "platform/langue.h"
 #include "ui/alveolevue.h"
 #include "ui/form1.h"
 #include "ui/navigationplateau.h"
@@ -86,6 +87,14 @@ private slots:
     {
         Form1::setDureeUnite(0);
         QDir::setCurrent(QDir::tempPath());
+        // French, as the program starts in it, with its plural forms.
+        irokan::platform::InstallerLangue(irokan::platform::LangueSource);
+    }
+
+    void cleanup()
+    {
+        irokan::platform::InstallerLangue(irokan::platform::LangueSource);
+        QCoreApplication::sendPostedEvents();
     }
 
     // Every pit a push button named with its number and count, described by
@@ -151,6 +160,28 @@ private slots:
         f.Alveole[conseil]->setTexteSupplementaire(QString());
         Touche(f, Qt::Key(Qt::Key_0 + conseil));
         QCOMPARE(Description(f.Alveole[conseil]), QStringLiteral("Rangée : Vous"));
+    }
+
+    // In English, from the moment the language changes.
+    void enAnglais()
+    {
+        Form1 f;
+        QVERIFY(Montrer(f));
+        f.partie().PoserPosition({0, 1, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0});
+        for (int i = 0; i < 12; ++i)
+            f.partie().Maj(qint16(i));
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        // Each widget hears of it in its turn.
+        QTRY_COMPARE(Nom(f.Alveole[0]), QStringLiteral("Pit 0, 0 seeds"));
+        QCOMPARE(Nom(f.Alveole[1]), QStringLiteral("Pit 1, 1 seed"));
+        QCOMPARE(Nom(f.Alveole[3]), QStringLiteral("Pit 3, 4 seeds"));
+        QCOMPARE(Description(f.Alveole[3]), QStringLiteral("Row: You"));
+        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Seeds captured by You: 0"));
+        QCOMPARE(Nom(f.PenduleC), QStringLiteral("Clock (Irokan): 10:00"));
+        QVERIFY(Nom(f.Heure).startsWith(QStringLiteral("Date and time: ")));
+        irokan::platform::InstallerLangue(irokan::platform::LangueSource);
+        QTRY_COMPARE(Nom(f.Alveole[1]), QStringLiteral("Alvéole 1, 1 graine"));
+        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Graines prises par Vous : 0"));
     }
 
     // The players' names stay with their side when the rows are exchanged.

@@ -2,11 +2,13 @@
 // X server with the accessibility bus (sous_atspi.sh), where Qt's bridge is
 // on and every change goes through QAccessible::updateAccessibility.
 #include "fermeurmessages.h"
+#include "platform/langue.h"
 #include "ui/alveolevue.h"
 #include "ui/form1.h"
 #include "ui/forms.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 #include <vector>
@@ -69,6 +71,8 @@ private slots:
     {
         Form1::setDureeUnite(0);
         QDir::setCurrent(QDir::tempPath());
+        // French, as the program starts in it, with its plural forms.
+        irokan::platform::InstallerLangue(irokan::platform::LangueSource);
         QAccessible::installUpdateHandler(Enregistrer);
         // The bridge comes up once the accessibility bus has answered.
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
@@ -96,8 +100,8 @@ private slots:
         const QStringList pit6 = Dits(f.Alveole[6], QAccessible::NameChanged);
         QCOMPARE(pit6.mid(0, 2), QStringList({QStringLiteral("Alvéole 6, 2 graines"),
                                               QStringLiteral("Alvéole 6, 0 graine")}));
-        // The pit played is told empty before the seeds reach pit 6, the
-        // capture before the count of captured seeds.
+        // The pit played is told empty before the seeds reach pit 6; the
+        // captured seeds are counted as they are taken.
         auto rang = [&](QObject* o, const QString& nom) {
             for (std::size_t k = 0; k < evenements.size(); ++k)
                 if (evenements[k].objet == o && evenements[k].type == QAccessible::NameChanged &&
@@ -108,11 +112,24 @@ private slots:
         const int vide5 = rang(f.Alveole[5], QStringLiteral("Alvéole 5, 0 graine"));
         const int deux6 = rang(f.Alveole[6], QStringLiteral("Alvéole 6, 2 graines"));
         const int pris6 = rang(f.Alveole[6], QStringLiteral("Alvéole 6, 0 graine"));
-        const int score = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 4"));
+        const int score2 = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 2"));
+        const int score4 = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 4"));
         QVERIFY(vide5 >= 0);
         QVERIFY(deux6 > vide5);
         QVERIFY(pris6 > deux6);
-        QVERIFY(score > pris6);
+        QVERIFY(score2 > deux6);
+        QVERIFY(score4 > score2);
+
+        // Nothing is told twice over: a pit drawn again with the same count,
+        // a score box at each tick of the clocks.
+        QTest::qWait(1100);
+        for (QObject* o :
+             QList<QObject*>{f.Alveole[6], f.Alveole[7], f.FenScoreH, f.FenScoreC, f.PenduleC}) {
+            const QStringList dits = Dits(o, QAccessible::NameChanged);
+            for (int k = 1; k < dits.size(); ++k)
+                QVERIFY2(dits[k] != dits[k - 1], qPrintable(dits[k]));
+        }
+        QVERIFY(Dits(f.FenScoreC, QAccessible::NameChanged).size() <= 1);
 
         // The computer's move is marked, and that is told too.
         const int dernier = f.partie().DernierCoupCalculateur();
