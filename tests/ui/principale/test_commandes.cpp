@@ -426,6 +426,9 @@ private slots:
         QVERIFY(f.menuOD->isChecked());
         QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
         QCOMPARE(f.Label2[1]->text(), QStringLiteral("Joueur 2"));
+        // A screen reader names each row's player too.
+        QVERIFY(f.Alveole[8]->accessibleDescription().contains(QStringLiteral("Joueur 2")));
+        QVERIFY(f.FenScoreH->accessibleName().contains(QStringLiteral("Joueur 1")));
         f.menuPH->trigger();
         auto* h = f.fenetreHistorique();
         QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Joueur 1"));
@@ -434,7 +437,9 @@ private slots:
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(Marque(f, false), 2);
-        QTest::mouseClick(f.Alveole[8], Qt::LeftButton);
+        // The top row is played from the keyboard as by a click.
+        f.Alveole[8]->setFocus();
+        QTest::keyClick(f.Alveole[8], Qt::Key_Return);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QCOMPARE(Marque(f, false), 8);
         QCOMPARE(TexteCase(h->Table, 0, 1), QStringLiteral("8"));
