@@ -527,8 +527,9 @@ void TestVisionneuseAide::fichierReel_decritLesReglesEtLesCommandes()
 }
 
 // Taking back and replaying, the history, saved games and their format, the
-// hint and its ring, the last-move dot, Maître and its tables, the language:
-// in the help of every language.
+// hint and its ring, the last-move dot, Maître and its tables, the language,
+// two players, the keyboard and what a screen reader reads: in the help of
+// every language.
 void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
 {
     const QString dossier = QFileInfo(QStringLiteral(IROKAN_AIDE_SOURCE)).path();
@@ -560,7 +561,16 @@ void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
           "Commence",
           "Position",
           "Coups",
-          "retenus"}},
+          "retenus",
+          "Deux joueurs",
+          "Joueur 1 gagne",
+          "Joueur 2 gagne",
+          "Joueurs: 2",
+          "Entrée",
+          "Tab",
+          "Alvéole 3, 4 graines",
+          "Graines prises par Vous",
+          "Pendule (Vous)"}},
         {"Irokan_en.hlp",
          {"Take Back Move",
           "Ctrl+Z",
@@ -597,7 +607,16 @@ void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
           "About Irokan",
           "I start",
           "Irokan starts",
-          "cap_net_bind_service"}},
+          "cap_net_bind_service",
+          "Two players",
+          "Player 1 wins",
+          "Player 2 wins",
+          "Joueurs: 2",
+          "Enter",
+          "Tab",
+          "Pit 3, 4 seeds",
+          "Seeds captured by You",
+          "Clock (You)"}},
     };
     for (const auto& aide : aides) {
         const QString contenu = lireTout(QDir(dossier).filePath(QString::fromUtf8(aide.fichier)));
