@@ -419,7 +419,13 @@ void Form1::menuOM_Click(bool coche)
     }
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
+    // The progress dialog holds the window only once it shows, a moment after
+    // the tables have begun: from the start, the window's input and its close
+    // wait until Maître is ready, as they do during a move.
+    const bool dejaRetenue = retenue_->retient();
+    retenue_->retenir(true);
     partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
+    if (!dejaRetenue) retenue_->retenir(false);
 }
 
 void Form1::menuOE_Click()
