@@ -25,6 +25,21 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, qt6-qpa-plugins, libcap2-bin")
 
+# What Debian asks of every package, installed by any installation into
+# share/doc/irokan: the copyright file, in the machine-readable format, and
+# the changelog, compressed as Debian ships it (-n keeps the build's time out
+# of the file).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${CMAKE_BINARY_DIR}/paquet/changelog COPYONLY)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/paquet/changelog.gz
+    COMMAND gzip -9 -n -k -f ${CMAKE_BINARY_DIR}/paquet/changelog
+    DEPENDS ${CMAKE_BINARY_DIR}/paquet/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(irokan_doc ALL DEPENDS ${CMAKE_BINARY_DIR}/paquet/changelog.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/paquet/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/irokan)
+
 set(IROKAN_EXECUTABLE_INSTALLE ${CMAKE_INSTALL_FULL_BINDIR}/irokan)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst.in ${CMAKE_BINARY_DIR}/paquet/postinst @ONLY)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/paquet/postinst)

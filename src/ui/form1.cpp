@@ -3,6 +3,7 @@
 #include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/nombres.h"
+#include "platform/licence.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
@@ -477,7 +478,8 @@ QString Form1::TexteAPropos()
 
 void Form1::menuIA_Click()
 {
-    QString texte = TexteAPropos();
+    // The licence follows the contact details, after an empty line.
+    QString texte = TexteAPropos() + QStringLiteral("\r\n\r\n") + platform::LigneLicence();
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Message(texte, QStringLiteral("Irokan"));
 }
