@@ -9,8 +9,7 @@ QString LigneLicence()
     // The SPDX identifier stays as it is in every language: it is what
     // package tools and software centres recognise.
     return QCoreApplication::translate(
-        "Licence",
-        "Logiciel libre sous licence GNU GPL, version 3 ou ultérieure (GPL-3.0-or-later)");
+        "Licence", "Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)");
 }
 
 } // namespace irokan::platform

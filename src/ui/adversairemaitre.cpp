@@ -30,7 +30,7 @@ QString TexteProgression(const QString& cache)
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return QCoreApplication::translate("AdversaireMaitre",
                                            "Maître prépare ses tables de finales pour cette fois "
-                                           "seulement :\nle dossier %1 n'a pas pu être créé, "
+                                           "seulement :\nle dossier %1 n'a pas pu être créé,\n"
                                            "elles ne pourront pas y être gardées…")
             .arg(dossier);
     // Only making a file shows that the directory can be written: the
@@ -39,7 +39,7 @@ QString TexteProgression(const QString& cache)
     if (!essai.open())
         return QCoreApplication::translate("AdversaireMaitre",
                                            "Maître prépare ses tables de finales pour cette fois "
-                                           "seulement :\nle dossier %1 ne peut pas être écrit, "
+                                           "seulement :\nle dossier %1 ne peut pas être écrit,\n"
                                            "elles ne pourront pas y être gardées…")
             .arg(dossier);
     return QCoreApplication::translate(

@@ -59,7 +59,7 @@ statut=0
 sans_affichage "$PREFIXE/bin/irokan" --version || statut=$?
 [ "$statut" -eq 0 ] || echec "--version : code $statut"
 [ "$(cat "$TRAVAIL/sortie")" = "$(printf 'Irokan %s\n%s' "$VERSION" \
-    "Logiciel libre sous licence GNU GPL, version 3 ou ultérieure (GPL-3.0-or-later)")" ] ||
+    "Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)")" ] ||
     echec "--version écrit « $(cat "$TRAVAIL/sortie") »"
 [ ! -s "$TRAVAIL/erreurs" ] || echec "--version écrit sur la sortie d'erreur"
 

@@ -46,9 +46,9 @@ TEST(LigneCommande, Version)
         const LigneCommande l = analyser({QString::fromLatin1(option)});
         EXPECT_EQ(l.action, Action::Version);
         // The version, then the licence on a line of its own.
-        EXPECT_EQ(l.texte, QStringLiteral("Irokan 3.02\n"
-                                          "Logiciel libre sous licence GNU GPL, version 3 ou "
-                                          "ultérieure (GPL-3.0-or-later)\n"));
+        EXPECT_EQ(l.texte,
+                  QStringLiteral("Irokan 3.02\n"
+                                 "Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)\n"));
     }
     // Beside Qt's options too.
     EXPECT_EQ(analyser({"-platform", "offscreen", "--version"}).action, Action::Version);

@@ -197,7 +197,7 @@ private slots:
             QVERIFY(QFile::exists(tableCache));
         } else {
             QCOMPARE(texte, QStringLiteral("Maître prépare ses tables de finales pour cette fois "
-                                           "seulement :\nle dossier « %1 » %2, elles ne pourront "
+                                           "seulement :\nle dossier « %1 » %2,\nelles ne pourront "
                                            "pas y être gardées…")
                                 .arg(cache, attendu));
             QVERIFY(!QFile::exists(tableCache));

@@ -297,8 +297,9 @@ private slots:
         QCOMPARE(lignes.size(), 13);
         QCOMPARE(lignes.mid(0, 11).join(QStringLiteral("\r\n")), Form1::TexteAPropos());
         QCOMPARE(lignes[11], QString());
-        QCOMPARE(lignes[12], QStringLiteral("Logiciel libre sous licence GNU GPL, version 3 ou "
-                                            "ultérieure (GPL-3.0-or-later)|Irokan"));
+        QCOMPARE(
+            lignes[12],
+            QStringLiteral("Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)|Irokan"));
     }
 
     // The window's reactions to the player's own buttons: silent and closed
