@@ -26,21 +26,21 @@ std::filesystem::path Chemin(const QString& dossier)
 // promised that it happens once.
 QString TexteProgression(const QString& cache)
 {
-    const QString dossier = QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(cache));
+    const QString dossier = QDir::toNativeSeparators(cache);
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return QCoreApplication::translate("AdversaireMaitre",
                                            "Maître prépare ses tables de finales pour cette fois "
-                                           "seulement :\nle dossier %1 n'a pas pu être créé,\n"
+                                           "seulement :\nle dossier « %1 » n'a pas pu être créé,\n"
                                            "elles ne pourront pas y être gardées…")
             .arg(dossier);
     // Only making a file shows that the directory can be written: the
     // permissions do not tell a read-only file system, nor the rights of root.
     QTemporaryFile essai(QDir(cache).filePath(QStringLiteral("essai-XXXXXX")));
     if (!essai.open())
-        return QCoreApplication::translate("AdversaireMaitre",
-                                           "Maître prépare ses tables de finales pour cette fois "
-                                           "seulement :\nle dossier %1 ne peut pas être écrit,\n"
-                                           "elles ne pourront pas y être gardées…")
+        return QCoreApplication::translate(
+                   "AdversaireMaitre", "Maître prépare ses tables de finales pour cette fois "
+                                       "seulement :\nle dossier « %1 » ne peut pas être écrit,\n"
+                                       "elles ne pourront pas y être gardées…")
             .arg(dossier);
     return QCoreApplication::translate(
         "AdversaireMaitre", "Maître prépare ses tables de finales, une fois pour toutes…");
