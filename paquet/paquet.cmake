@@ -5,13 +5,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME irokan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "L'équipe Irokan <irokan@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "awalé game against the computer, in French")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "awalé game against the computer, in French or English")
 set(CPACK_PACKAGE_DESCRIPTION
     "Irokan is a game of awalé (oware), the West African sowing game of two rows
 of six pits and 48 seeds, played against the computer at ten levels. Two
 copies linked over the network let their computer players meet.
 
-Its interface and its help are in French.")
+Its interface and its help are in French and in English.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://git.example.org/irokan/irokan)
@@ -21,9 +21,11 @@ set(CPACK_STRIP_FILES ON)
 
 # The libraries' packages come from dpkg-shlibdeps. Besides them: the
 # soundfont the music is played with, the Qt platform plugins without which
-# no window opens, and setcap for the postinst.
+# no window opens, setcap for the postinst, and the translations of Qt's own
+# dialogs and buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, qt6-qpa-plugins, libcap2-bin")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont, qt6-qpa-plugins, libcap2-bin, qt6-translations-l10n")
 
 # What Debian asks of every package, installed by any installation into
 # share/doc/irokan: the copyright file, in the machine-readable format, and

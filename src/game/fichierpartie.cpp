@@ -16,10 +16,11 @@ namespace {
 constexpr int ValeurMax = 999;
 constexpr int CoupsParLigne = 24;
 
-QString tr(const char* texte)
+// The messages about a file, in the user's language.
+struct FichierPartie
 {
-    return QCoreApplication::translate("FichierPartie", texte);
-}
+    Q_DECLARE_TR_FUNCTIONS(FichierPartie)
+};
 
 QString NomCote(Cote c)
 {
@@ -63,7 +64,7 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
         return false;
     };
     const auto echecLigne = [&echec](int ligne, const QString& raison) {
-        return echec(tr("ligne %1 : %2").arg(ligne).arg(raison));
+        return echec(FichierPartie::tr("ligne %1 : %2").arg(ligne).arg(raison));
     };
 
     PartieEnregistree lue;
@@ -77,8 +78,9 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
         if (ligne.isEmpty() || ligne.startsWith(QLatin1Char('#'))) continue;
         const qsizetype deuxPoints = ligne.indexOf(QLatin1Char(':'));
         if (deuxPoints <= 0)
-            return echecLigne(numero,
-                              tr("« %1 » n'est pas de la forme « Clé: valeur ».").arg(ligne));
+            return echecLigne(
+                numero,
+                FichierPartie::tr("« %1 » n'est pas de la forme « Clé: valeur ».").arg(ligne));
         const QString cle = ligne.left(deuxPoints).trimmed();
         const QString valeur = ligne.mid(deuxPoints + 1).trimmed();
 
@@ -86,21 +88,25 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                                          QStringLiteral("Commence"), QStringLiteral("Position")};
         if (cles.contains(cle)) {
             if (vues.contains(cle))
-                return echecLigne(
-                    numero, tr("« %1: » est déjà donné ligne %2.").arg(cle).arg(vues.value(cle)));
+                return echecLigne(numero, FichierPartie::tr("« %1: » est déjà donné ligne %2.")
+                                              .arg(cle)
+                                              .arg(vues.value(cle)));
             vues.insert(cle, numero);
         }
 
         if (cle == QLatin1String("Irokan-partie")) {
             if (valeur != QLatin1String("1"))
                 return echecLigne(
-                    numero, tr("version « %1 » inconnue : seule la version 1 se lit.").arg(valeur));
+                    numero,
+                    FichierPartie::tr("version « %1 » inconnue : seule la version 1 se lit.")
+                        .arg(valeur));
         } else if (cle == QLatin1String("Niveau")) {
             const int v = Entier(valeur, 9);
             if (v < 0)
                 return echecLigne(
                     numero,
-                    tr("niveau « %1 » invalide : un nombre de 0 à 9 est attendu.").arg(valeur));
+                    FichierPartie::tr("niveau « %1 » invalide : un nombre de 0 à 9 est attendu.")
+                        .arg(valeur));
             lue.Niveau = qint16(v);
         } else if (cle == QLatin1String("Commence")) {
             if (valeur == QLatin1String("Vous"))
@@ -109,8 +115,9 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                 lue.Commence = Cote::C;
             else
                 return echecLigne(
-                    numero,
-                    tr("« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.").arg(valeur));
+                    numero, FichierPartie::tr(
+                                "« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.")
+                                .arg(valeur));
         } else if (cle == QLatin1String("Position")) {
             const QStringList mots = Mots(valeur);
             bool bonne = mots.size() == NbAlveoles + 2;
@@ -123,16 +130,18 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                     (i == NbAlveoles ? lue.PrisesH : lue.PrisesC) = qint16(v);
             }
             if (!bonne)
-                return echecLigne(numero, tr("la position doit compter 14 nombres de 0 à %1 : "
-                                             "les cases 0 à 11, puis les graines prises par "
-                                             "Vous et par Irokan.")
-                                              .arg(ValeurMax));
+                return echecLigne(
+                    numero, FichierPartie::tr("la position doit compter 14 nombres de 0 à %1 : "
+                                              "les cases 0 à 11, puis les graines prises par "
+                                              "Vous et par Irokan.")
+                                .arg(ValeurMax));
         } else if (cle == QLatin1String("Coups")) {
             for (const QString& mot : Mots(valeur)) {
                 const int v = Entier(mot, NbAlveoles - 1);
                 if (v < 0)
-                    return echecLigne(numero,
-                                      tr("« %1 » n'est pas un numéro de case (0 à 11).").arg(mot));
+                    return echecLigne(
+                        numero,
+                        FichierPartie::tr("« %1 » n'est pas un numéro de case (0 à 11).").arg(mot));
                 lue.coups.push_back(qint16(v));
                 lue.lignes.push_back(numero);
             }
@@ -142,7 +151,8 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
 
     for (const char* cle : {"Irokan-partie", "Niveau", "Commence"})
         if (!vues.contains(QLatin1String(cle)))
-            return echec(tr("ce n'est pas une partie d'Irokan complète : la ligne « %1: » manque.")
+            return echec(FichierPartie::tr(
+                             "ce n'est pas une partie d'Irokan complète : la ligne « %1: » manque.")
                              .arg(QLatin1String(cle)));
     if (partie) *partie = lue;
     return true;
@@ -186,14 +196,16 @@ bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QStr
         const int ligne = i < partie.lignes.size() ? partie.lignes[i] : 0;
         QString raison;
         if (e.Resultat() != EnCours)
-            raison = tr("la partie est déjà finie.");
+            raison = FichierPartie::tr("la partie est déjà finie.");
         else if (!DansRangee(p, joueur))
-            raison = tr("la case %1 n'est pas dans la rangée de %2.").arg(p).arg(NomCote(joueur));
+            raison = FichierPartie::tr("la case %1 n'est pas dans la rangée de %2.")
+                         .arg(p)
+                         .arg(NomCote(joueur));
         else if (e.Grille[p] == 0)
-            raison = tr("la case %1 est vide.").arg(p);
+            raison = FichierPartie::tr("la case %1 est vide.").arg(p);
         if (!raison.isEmpty()) {
             if (erreur)
-                *erreur = tr("ligne %1 : coup n° %2 (%3, case %4) : %5")
+                *erreur = FichierPartie::tr("ligne %1 : coup n° %2 (%3, case %4) : %5")
                               .arg(ligne)
                               .arg(i + 1)
                               .arg(NomCote(joueur))

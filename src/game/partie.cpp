@@ -26,31 +26,27 @@ const QString TitreProgramme = QStringLiteral("Irokan");
 // A saved game is a few hundred bytes; anything much larger is not one.
 constexpr qint64 TailleMaxFichier = 1024 * 1024;
 
-QString tr(const char* texte)
-{
-    return QCoreApplication::translate("Partie", texte);
-}
-
 // Why a file could not be read or written, in the user's language rather
 // than the system's.
 QString RaisonFichier(const QFileDevice& f, bool ecriture)
 {
     const QFileInfo info(f.fileName());
-    if (!ecriture && !info.exists()) return tr("ce fichier n'existe pas.");
-    if (!ecriture && info.isDir()) return tr("c'est un dossier, pas un fichier.");
-    if (ecriture && !info.absoluteDir().exists()) return tr("ce dossier n'existe pas.");
+    if (!ecriture && !info.exists()) return Partie::tr("ce fichier n'existe pas.");
+    if (!ecriture && info.isDir()) return Partie::tr("c'est un dossier, pas un fichier.");
+    if (ecriture && !info.absoluteDir().exists()) return Partie::tr("ce dossier n'existe pas.");
     switch (f.error()) {
     case QFileDevice::PermissionsError:
-        return ecriture ? tr("vous n'avez pas le droit d'écrire ici.")
-                        : tr("vous n'avez pas le droit de le lire.");
+        return ecriture ? Partie::tr("vous n'avez pas le droit d'écrire ici.")
+                        : Partie::tr("vous n'avez pas le droit de le lire.");
     case QFileDevice::ResourceError:
-        return tr("le disque est plein ou le système manque de ressources.");
+        return Partie::tr("le disque est plein ou le système manque de ressources.");
     case QFileDevice::OpenError:
-        return ecriture ? tr("il n'a pas pu être créé.") : tr("il n'a pas pu être ouvert.");
+        return ecriture ? Partie::tr("il n'a pas pu être créé.")
+                        : Partie::tr("il n'a pas pu être ouvert.");
     case QFileDevice::WriteError:
-        return tr("l'écriture a échoué.");
+        return Partie::tr("l'écriture a échoué.");
     default:
-        return ecriture ? tr("l'écriture a échoué.") : tr("la lecture a échoué.");
+        return ecriture ? Partie::tr("l'écriture a échoué.") : Partie::tr("la lecture a échoué.");
     }
 }
 
@@ -97,16 +93,24 @@ void Partie::Prevenir(const QString& texte)
 // ---------------------------------------------------------------------------
 // Start-up and new game
 
-void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli)
+Reglages Partie::ReglagesParDefaut()
+{
+    Reglages r;
+    r.TempsReflexion = 10;
+    r.Niveau = 5;
+    r.CalculateurCommence = false;
+    r.JeuReseau = false;
+    r.CalculateurDistant = CalculateurDistantParDefaut;
+    return r;
+}
+
+void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
+                       const Reglages& reglages)
 {
     CheminImages = ChoisirCheminImages(repertoireCourant, repertoireRepli);
     vue_.ChargerIconesGlisser(CheminImages);
 
-    TempsReflexion = 10;
-    Niveau = 5;
-    CalculateurCommence = false;
-    JeuReseau = false;
-    CalculateurDistant = CalculateurDistantParDefaut;
+    static_cast<Reglages&>(*this) = reglages;
 
     EcrireScores();
 
@@ -136,10 +140,10 @@ bool Partie::NouvellePartie(bool signalerEchecs)
         const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
         const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
         if (!liaison_)
-            echecReseau = QStringLiteral("Le jeu en réseau n'est pas disponible.");
+            echecReseau = tr("Le jeu en réseau n'est pas disponible.");
         else if (!liaison_->Ouvrir(CalculateurDistant, portDistant, portLocal, &echecReseau) &&
                  echecReseau.isEmpty())
-            echecReseau = QStringLiteral("La liaison réseau n'a pas pu être ouverte.");
+            echecReseau = tr("La liaison réseau n'a pas pu être ouverte.");
     }
 
     EffacerMarques();
@@ -170,7 +174,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // its start position, both clocks stopped, and nothing is played or sent.
     if (!echecReseau.isEmpty()) {
         if (signalerEchecs)
-            Prevenir(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau);
+            Prevenir(tr("Nouvelle partie impossible en réseau :\n%1").arg(echecReseau));
         return false;
     }
     // A picture that cannot be shown does not stop the game: its pit shows
@@ -206,7 +210,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
 bool Partie::CoupValide(qint16 p)
 {
     if (CoupPermis(Grille, Cote::H, p)) return true;
-    Prevenir(QStringLiteral("Coup illégal"));
+    Prevenir(tr("Coup illégal"));
     return false;
 }
 
@@ -380,11 +384,11 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
 void Partie::AnnoncerResultat(qint16 r)
 {
     if (r == GagneHaut)
-        vue_.Message(QStringLiteral("Vous avez perdu"), QStringLiteral("Irokan Gagne"));
+        vue_.Message(tr("Vous avez perdu"), tr("Irokan Gagne"));
     else if (r == GagneBas)
-        vue_.Message(QStringLiteral("Vous avez gagné"), QStringLiteral("Vous Gagnez"));
+        vue_.Message(tr("Vous avez gagné"), tr("Vous Gagnez"));
     else
-        vue_.Message(QStringLiteral("Partie Nulle"), QStringLiteral("Partie nulle"));
+        vue_.Message(tr("Partie Nulle"), tr("Partie nulle"));
 }
 
 bool Partie::Maj(qint16 Ind)
@@ -446,7 +450,7 @@ bool Partie::Envoyer(qint16 coup)
     if (!liaison_) return false;
     QString erreur;
     if (liaison_->Envoyer(EcrireSigne(coup - 6).toLatin1(), &erreur)) return true;
-    Prevenir(QStringLiteral("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n") + erreur);
+    Prevenir(tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
     return false;
 }
 

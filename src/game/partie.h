@@ -14,6 +14,7 @@
 #include "game/vuejeu.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -47,6 +48,8 @@ struct Reglages
 
 class Partie : public EtatPartie, public Reglages
 {
+    Q_DECLARE_TR_FUNCTIONS(Partie)
+
 public:
     explicit Partie(VueJeu& vue);
     ~Partie();
@@ -54,9 +57,15 @@ public:
     // The peer link used when JeuReseau is on; may stay null (no network).
     void setLiaison(Liaison* liaison) { liaison_ = liaison; }
 
-    // Start-up: picture directory, drag icons, default settings, score boxes,
-    // first game. Failures are ignored step by step.
-    void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli);
+    // Start-up: picture directory, drag icons, settings (those the user kept,
+    // or the defaults), score boxes, first game. Failures are ignored step by
+    // step.
+    void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
+                   const Reglages& reglages = ReglagesParDefaut());
+
+    // The settings of a first start: level 5, 10 minutes, the user opens,
+    // no network, the remote computer "localhost".
+    static Reglages ReglagesParDefaut();
 
     // A new game. `signalerEchecs`: tell the user, by a message box, what
     // failed (false during start-up, which ignores failures). A pit picture
