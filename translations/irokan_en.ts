@@ -77,16 +77,32 @@ so they cannot be kept there…</translation>
         <translation>the game is already over.</translation>
     </message>
     <message>
-        <source>la case %1 n&apos;est pas dans la rangée de %2.</source>
-        <translation>pit %1 is not in the row of %2.</translation>
-    </message>
-    <message>
         <source>la case %1 est vide.</source>
         <translation>pit %1 is empty.</translation>
     </message>
     <message>
         <source>ligne %1 : coup n° %2 (%3, case %4) : %5</source>
         <translation>line %1: move %2 (%3, pit %4): %5</translation>
+    </message>
+    <message>
+        <source>la rangée de Vous est vide alors que c&apos;est à Vous de jouer.</source>
+        <translation>the row of Vous is empty while Vous is to move.</translation>
+    </message>
+    <message>
+        <source>la rangée d&apos;Irokan est vide alors que c&apos;est à Irokan de jouer.</source>
+        <translation>the row of Irokan is empty while Irokan is to move.</translation>
+    </message>
+    <message>
+        <source>nombre de coups sans prise « %1 » invalide : un nombre de 0 à %2 est attendu.</source>
+        <translation>invalid number of moves without capture “%1”: a number from 0 to %2 is expected.</translation>
+    </message>
+    <message>
+        <source>la case %1 n&apos;est pas dans la rangée de Vous.</source>
+        <translation>pit %1 is not in the row of Vous.</translation>
+    </message>
+    <message>
+        <source>la case %1 n&apos;est pas dans la rangée d&apos;Irokan.</source>
+        <translation>pit %1 is not in the row of Irokan.</translation>
     </message>
 </context>
 <context>
@@ -287,6 +303,14 @@ The pits concerned show their number of seeds.</translation>
 %2</source>
         <translation>The game “%1” could not be opened:
 %2</translation>
+    </message>
+    <message>
+        <source>vous n&apos;avez pas le droit de modifier ce fichier.</source>
+        <translation>you are not allowed to change this file.</translation>
+    </message>
+    <message>
+        <source>une partie enregistrée ne s&apos;ouvre pas pendant le jeu en réseau.</source>
+        <translation>a saved game cannot be opened during network play.</translation>
     </message>
 </context>
 <context>

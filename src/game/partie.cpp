@@ -27,13 +27,26 @@ const QString TitreProgramme = QStringLiteral("Irokan");
 constexpr qint64 TailleMaxFichier = 1024 * 1024;
 
 // Why a file could not be read or written, in the user's language rather
-// than the system's.
+// than the system's. Qt reports a missing right as a mere failure to open or
+// to write, so the rights are read from the file system first.
 QString RaisonFichier(const QFileDevice& f, bool ecriture)
 {
     const QFileInfo info(f.fileName());
-    if (!ecriture && !info.exists()) return Partie::tr("ce fichier n'existe pas.");
-    if (!ecriture && info.isDir()) return Partie::tr("c'est un dossier, pas un fichier.");
-    if (ecriture && !info.absoluteDir().exists()) return Partie::tr("ce dossier n'existe pas.");
+    if (ecriture) {
+        const QFileInfo dossier(info.absolutePath());
+        if (!dossier.exists()) return Partie::tr("ce dossier n'existe pas.");
+        if (info.exists() && !info.isWritable())
+            return Partie::tr("vous n'avez pas le droit de modifier ce fichier.");
+        // The new text is written beside the old one, then put in its place.
+        if (!dossier.isWritable()) return Partie::tr("vous n'avez pas le droit d'écrire ici.");
+    } else {
+        if (!info.exists()) return Partie::tr("ce fichier n'existe pas.");
+        if (info.isDir()) return Partie::tr("c'est un dossier, pas un fichier.");
+        // A pipe or a device is never read: it could hold the window for
+        // ever, or never end.
+        if (!info.isFile()) return Partie::tr("il n'a pas pu être ouvert.");
+        if (!info.isReadable()) return Partie::tr("vous n'avez pas le droit de le lire.");
+    }
     switch (f.error()) {
     case QFileDevice::PermissionsError:
         return ecriture ? Partie::tr("vous n'avez pas le droit d'écrire ici.")
@@ -517,19 +530,19 @@ bool Partie::AnnulerCoup()
 
     // The clocks as they stood when that move was played: the time the side
     // to move had spent over it stays charged, what came after (the answer,
-    // the time since) is given back, and its clock runs again from now.
+    // the time since) is given back, and its clock runs again from now. It
+    // runs even if it was stopped then: the moves replayed from a file were
+    // noted with both clocks stopped.
     EtatPartie e = c.avant;
-    const QDateTime maintenant = Maintenant();
-    if (e.PenduleHEnMarche) {
+    if (e.PenduleHEnMarche)
         e.SecondesRestantesH =
             Decompter(e.SecondesRestantesH, SecondesEcoulees(e.DebutTourH, c.moment));
-        e.DebutTourH = maintenant;
-    }
-    if (e.PenduleCEnMarche) {
+    if (e.PenduleCEnMarche)
         e.SecondesRestantesC =
             Decompter(e.SecondesRestantesC, SecondesEcoulees(e.DebutTourC, c.moment));
-        e.DebutTourC = maintenant;
-    }
+    e.PenduleHEnMarche = c.joueur == Cote::H;
+    e.PenduleCEnMarche = c.joueur == Cote::C;
+    (c.joueur == Cote::H ? e.DebutTourH : e.DebutTourC) = Maintenant();
     static_cast<EtatPartie&>(*this) = e;
     historique_.Revenir(k);
 
@@ -599,10 +612,21 @@ PartieEnregistree Partie::Enregistrement() const
     e.Grille[12] = 0;
     e.PrisesH = depart.PrisesH;
     e.PrisesC = depart.PrisesC;
+    e.SansPrise = depart.NbCoupsSansPrise;
     // The format holds the moves of one game, the sides alternating: moves
     // played on after the end (which the board allows) stay out of it.
     if (depart.Resultat() != EnCours) return e;
     const auto& coups = historique_.Coups();
+    // A new game does not count the computer's opening move among the moves
+    // without capture, and the file's new game does not either. When the
+    // first move counted (in network play, or the computer's answer to a file
+    // that left it to move), the start is written as a position, from which
+    // every move counts.
+    if (depart.Trait == Cote::C && historique_.NbJoues() > 0) {
+        const EtatPartie& apres =
+            coups.size() > 1 ? coups[1].avant : static_cast<const EtatPartie&>(*this);
+        e.PositionDonnee = apres.NbCoupsSansPrise != depart.NbCoupsSansPrise;
+    }
     for (std::size_t i = 0; i < historique_.NbJoues(); ++i) {
         e.coups.push_back(coups[i].alveole);
         if (coups[i].finit) break;
@@ -617,12 +641,24 @@ QString Partie::TexteEnregistrement() const
 
 bool Partie::EnregistrerFichier(const QString& chemin)
 {
+    const auto refus = [this, &chemin](const QString& raison) {
+        Prevenir(tr("La partie n'a pas pu être enregistrée dans « %1 » : %2")
+                     .arg(QFileInfo(chemin).fileName(), raison));
+        return false;
+    };
+    const PartieEnregistree partie = Enregistrement();
+    // A file that could not be opened again is not written.
+    const QString injouable = DepartInjouable(partie);
+    if (!injouable.isEmpty()) return refus(injouable);
     QSaveFile f(chemin);
-    const QByteArray texte = TexteEnregistrement().toUtf8();
+    const QByteArray texte = EcrirePartie(partie).toUtf8();
     if (f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size() && f.commit()) return true;
-    Prevenir(tr("La partie n'a pas pu être enregistrée dans « %1 » : %2")
-                 .arg(QFileInfo(chemin).fileName(), RaisonFichier(f, true)));
-    return false;
+    return refus(RaisonFichier(f, true));
+}
+
+QString Partie::RaisonReseau()
+{
+    return tr("une partie enregistrée ne s'ouvre pas pendant le jeu en réseau.");
 }
 
 bool Partie::OuvrirFichier(const QString& chemin)
@@ -632,8 +668,9 @@ bool Partie::OuvrirFichier(const QString& chemin)
         Prevenir(tr("La partie « %1 » n'a pas pu être ouverte : %2").arg(nom, raison));
         return false;
     };
+    if (JeuReseau) return refus(RaisonReseau());
     QFile f(chemin);
-    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly))
         return refus(RaisonFichier(f, false));
     if (f.size() > TailleMaxFichier) return refus(tr("il est bien trop grand pour en être une."));
     const QByteArray octets = f.read(TailleMaxFichier + 1);
@@ -646,6 +683,11 @@ bool Partie::OuvrirFichier(const QString& chemin)
 
 bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
 {
+    // The peer would go on with the game it knows.
+    if (JeuReseau) {
+        Prevenir(tr("La partie « %1 » n'a pas pu être ouverte : %2").arg(nom, RaisonReseau()));
+        return false;
+    }
     PartieEnregistree lue;
     PartieRejouee rejouee;
     QString erreur;

@@ -467,12 +467,15 @@ void Form1::menuPO_Click()
 
 void Form1::menuPE_Click()
 {
-    QString chemin = QFileDialog::getSaveFileName(
-        this, tr("Enregistrer la partie"),
-        QDir(dossierParties_).filePath(tr("partie%1").arg(game::ExtensionPartie)),
-        tr("Parties d'Irokan (*%1)").arg(game::ExtensionPartie));
-    if (chemin.isEmpty()) return;
-    if (QFileInfo(chemin).suffix().isEmpty()) chemin += QLatin1String(game::ExtensionPartie);
+    QFileDialog dialogue(this, tr("Enregistrer la partie"),
+                         QDir(dossierParties_).filePath(tr("partie%1").arg(game::ExtensionPartie)),
+                         tr("Parties d'Irokan (*%1)").arg(game::ExtensionPartie));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without it, so that it asks
+    // before replacing the very file that will be written.
+    dialogue.setDefaultSuffix(QString::fromLatin1(game::ExtensionPartie).mid(1));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
+    const QString chemin = dialogue.selectedFiles().constFirst();
     dossierParties_ = QFileInfo(chemin).absolutePath();
     partie_.EnregistrerFichier(chemin);
 }
@@ -488,7 +491,7 @@ void Form1::mettreAJourCommandes()
     menuPA->setEnabled(partie_.PeutAnnuler());
     menuPR->setEnabled(partie_.PeutRefaire());
     menuPC->setEnabled(partie_.PeutConseiller());
-    menuPO->setEnabled(libre);
+    menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
 }
 
