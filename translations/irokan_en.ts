@@ -469,6 +469,30 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
 </context>
 <context>
+    <name>irokan::ui::AlveoleVue</name>
+    <message numerus="yes">
+        <source>Alvéole %1, %n graines</source>
+        <extracomment>%1 is the pit&apos;s number, %n the seeds it holds.</extracomment>
+        <translation>
+            <numerusform>Pit %1, %n seed</numerusform>
+            <numerusform>Pit %1, %n seeds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rangée : %1</source>
+        <extracomment>%1 is the name of the player whose row holds the pit.</extracomment>
+        <translation>Row: %1</translation>
+    </message>
+    <message>
+        <source>coup conseillé</source>
+        <translation>advised move</translation>
+    </message>
+    <message>
+        <source>dernier coup joué</source>
+        <translation>last move played</translation>
+    </message>
+</context>
+<context>
     <name>irokan::ui::FenetreHistorique</name>
     <message>
         <source>%1  (+%2)</source>
@@ -650,6 +674,21 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>E-mail : irokan@example.org</source>
         <translation>E-mail: irokan@example.org</translation>
+    </message>
+    <message>
+        <source>Graines prises par %1 : %2</source>
+        <extracomment>Read by screen readers: %1 is a player&apos;s name, %2 the seeds captured.</extracomment>
+        <translation>Seeds captured by %1: %2</translation>
+    </message>
+    <message>
+        <source>Pendule (%1) : %2</source>
+        <extracomment>Read by screen readers: %1 is a player&apos;s name, %2 the time on the clock.</extracomment>
+        <translation>Clock (%1): %2</translation>
+    </message>
+    <message>
+        <source>Date et heure : %1</source>
+        <extracomment>Read by screen readers: %1 is the date and time shown.</extracomment>
+        <translation>Date and time: %1</translation>
     </message>
 </context>
 <context>

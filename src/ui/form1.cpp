@@ -15,6 +15,7 @@
 #include "ui/formp.h"
 #include "ui/forms.h"
 #include "ui/mesures.h"
+#include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
 #include "ui/travailaparte.h"
@@ -35,6 +36,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -168,6 +170,7 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
+    creerRaccourcisAlveoles();
     retraduire();
     // The window keeps the size it was designed with, under a menu bar whose
     // height its texts give.
@@ -178,6 +181,10 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     Form_Load();
     if (preferences_ && preferences_->Booleen(platform::cles::RangeesEchangees, false))
         EchangerRangees();
+    nommerPourLecteurs();
+    // The board has the keyboard from the start, so that a game can be
+    // played without the mouse.
+    Alveole[0]->setFocus();
 }
 
 Form1::~Form1() = default;
@@ -231,6 +238,9 @@ void Form1::creerControles()
         Alveole[i]->setCursor(Qt::PointingHandCursor);
         connect(Alveole[i], &AlveoleVue::clic, this, &Form1::Alveole_Click);
     }
+    // The board is one stop of the Tab chain, between the music player and
+    // "Démarrer" as the controls were created; the arrows move within it.
+    navigation_ = new NavigationPlateau(Alveole, true, this);
 
     Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
     colorer(Label1, QPalette::WindowText, Jaune);
@@ -376,6 +386,7 @@ void Form1::retraduire()
     menuI_->setTitle(tr("&?"));
     menuIR->setText(tr("&Rubriques d'aide"));
     menuIA->setText(tr("&A propos d'Irokan"));
+    nommerPourLecteurs();
 }
 
 void Form1::changeEvent(QEvent* e)
@@ -396,6 +407,18 @@ void Form1::menuOL_Click(QAction* langue)
     if (preferences_) preferences_->EcrireTexte(platform::cles::Langue, choix);
     // Every window hears of it and takes its texts again.
     platform::InstallerLangue(platform::LangueChoisie(choix));
+}
+
+void Form1::creerRaccourcisAlveoles()
+{
+    // The numbers shown under the pits play them from anywhere in the
+    // window, as a click on the pit does (the keypad's digits too).
+    for (int i = 0; i < 6; ++i) {
+        auto* raccourci = new QShortcut(this);
+        const auto chiffre = Qt::Key(Qt::Key_0 + i);
+        raccourci->setKeys({QKeySequence(chiffre), QKeySequence(Qt::KeypadModifier | chiffre)});
+        connect(raccourci, &QShortcut::activated, this, [this, i] { Alveole_Click(i); });
+    }
 }
 
 void Form1::Form_Load()
@@ -577,6 +600,37 @@ void Form1::EchangerRangees()
     rangeesEchangees_ = !rangeesEchangees_;
     if (preferences_)
         preferences_->EcrireBooleen(platform::cles::RangeesEchangees, rangeesEchangees_);
+    nommerPourLecteurs();
+}
+
+QString Form1::nomJoueur(game::Cote cote) const
+{
+    // The two name labels stay in place and exchange their texts when the
+    // rows are exchanged.
+    const bool enBas = (cote == game::Cote::H) != rangeesEchangees_;
+    return Label2[enBas ? 0 : 1]->text().trimmed();
+}
+
+void Form1::nommerPourLecteurs()
+{
+    // What a screen reader reads of the board: each pit says whose row it
+    // is, the score boxes and the clocks whose they are. Qt tells every
+    // setting of a name, even the same: only changes are set, so that the
+    // boxes are not read again at each tick of the clocks.
+    auto nommer = [](QWidget* w, const QString& nom) {
+        if (w->accessibleName() != nom) w->setAccessibleName(nom);
+    };
+    for (int i = 0; i < 12; ++i)
+        Alveole[i]->setJoueur(nomJoueur(i < 6 ? game::Cote::H : game::Cote::C));
+    for (const game::Cote cote : {game::Cote::H, game::Cote::C}) {
+        //: Read by screen readers: %1 is a player's name, %2 the seeds captured.
+        nommer(score(cote),
+               tr("Graines prises par %1 : %2").arg(nomJoueur(cote), score(cote)->text()));
+        //: Read by screen readers: %1 is a player's name, %2 the time on the clock.
+        nommer(pendule(cote), tr("Pendule (%1) : %2").arg(nomJoueur(cote), pendule(cote)->text()));
+    }
+    //: Read by screen readers: %1 is the date and time shown.
+    nommer(Heure, tr("Date et heure : %1").arg(Heure->text()));
 }
 
 void Form1::menuIR_Click()
@@ -657,9 +711,15 @@ QLineEdit* Form1::score(game::Cote cote) const
     return cote == game::Cote::H ? FenScoreH : FenScoreC;
 }
 
+QLabel* Form1::pendule(game::Cote cote) const
+{
+    return cote == game::Cote::H ? PenduleH : PenduleC;
+}
+
 void Form1::EcrireScore(game::Cote cote, const QString& texte)
 {
     score(cote)->setText(texte);
+    nommerPourLecteurs();
 }
 
 void Form1::RepeindreScore(game::Cote cote)
@@ -669,15 +729,17 @@ void Form1::RepeindreScore(game::Cote cote)
 
 void Form1::AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur)
 {
-    QLabel* l = cote == game::Cote::H ? PenduleH : PenduleC;
+    QLabel* l = pendule(cote);
     l->setText(texte);
     colorer(l, QPalette::WindowText, QColor::fromRgb(couleur));
+    nommerPourLecteurs();
     l->repaint();
 }
 
 void Form1::AfficherHeure(const QString& texte)
 {
     Heure->setText(texte);
+    nommerPourLecteurs();
     // A long date form may need more room than designed: grow to the right,
     // where the label has free space, rather than cut the time off.
     const int voulu = Heure->fontMetrics().horizontalAdvance(texte) + 4;

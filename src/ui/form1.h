@@ -32,6 +32,7 @@ class AdversaireMaitre;
 class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
+class NavigationPlateau;
 class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
@@ -90,6 +91,11 @@ public:
     // The list of moves, once it has been opened.
     FenetreHistorique* fenetreHistorique() const { return historique_; }
     RetenueEntrees* retenue() const { return retenue_; }
+    NavigationPlateau* navigation() const { return navigation_; }
+
+    // The name of the player of a side as the name labels show it, without
+    // the blanks that pad it.
+    QString nomJoueur(game::Cote cote) const;
 
     // Controls, named as the window was designed; public for the tests.
     AlveoleVue* Alveole[12] = {};
@@ -158,11 +164,15 @@ private:
     void EchangerRangees();
     void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
+    QLabel* pendule(game::Cote cote) const;
+    void creerRaccourcisAlveoles();
+    void nommerPourLecteurs();
 
     QString repertoireDonnees_;
     game::Partie partie_;
     bool enPause_ = false;
     RetenueEntrees* retenue_ = nullptr;
+    NavigationPlateau* navigation_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     QString dossierParties_;
