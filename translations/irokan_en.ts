@@ -104,6 +104,10 @@ so they cannot be kept there…</translation>
         <source>la case %1 n&apos;est pas dans la rangée d&apos;Irokan.</source>
         <translation>pit %1 is not in the row of Irokan.</translation>
     </message>
+    <message>
+        <source>« %1 » joueurs : 1 (contre l&apos;ordinateur) ou 2 est attendu.</source>
+        <translation>“%1” players: 1 (against the computer) or 2 is expected.</translation>
+    </message>
 </context>
 <context>
     <name>Langue</name>
@@ -311,6 +315,18 @@ The pits concerned show their number of seeds.</translation>
     <message>
         <source>une partie enregistrée ne s&apos;ouvre pas pendant le jeu en réseau.</source>
         <translation>a saved game cannot be opened during network play.</translation>
+    </message>
+    <message>
+        <source>Joueur 1 gagne</source>
+        <translation>Player 1 wins</translation>
+    </message>
+    <message>
+        <source>Joueur 2 gagne</source>
+        <translation>Player 2 wins</translation>
+    </message>
+    <message>
+        <source>Fin de la partie</source>
+        <translation>Game over</translation>
     </message>
 </context>
 <context>
@@ -536,6 +552,14 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
             <numerusform>%n moves played</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::Form1</name>
@@ -689,6 +713,18 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>Date et heure : %1</source>
         <extracomment>Read by screen readers: %1 is the date and time shown.</extracomment>
         <translation>Date and time: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Deux joueurs</source>
+        <translation>&amp;Two players</translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
     </message>
 </context>
 <context>

@@ -318,6 +318,8 @@ void Form1::creerMenus()
     menuOS = menuO_->addAction(QString());
     menuOM = menuO_->addAction(QString());
     menuOM->setCheckable(true);
+    menuOD = menuO_->addAction(QString());
+    menuOD->setCheckable(true);
 
     // The language: the system's, then each language the program speaks,
     // named in itself.
@@ -351,6 +353,7 @@ void Form1::creerMenus()
     connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
     connect(menuOM, &QAction::triggered, this, &Form1::menuOM_Click);
+    connect(menuOD, &QAction::triggered, this, &Form1::menuOD_Click);
     connect(languesOL, &QActionGroup::triggered, this, &Form1::menuOL_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
@@ -361,11 +364,7 @@ void Form1::retraduire()
     Demarrer->setText(tr("Démarrer une (nouvelle) partie"));
     ajusterPolice(Demarrer, PoliceSans(8.25));
     Label1->setText(tr("Musique"));
-    // The names follow their rows when these are exchanged.
-    const QString nomBas = tr("Vous");
-    const QString nomHaut = tr("Irokan ");
-    Label2[0]->setText(rangeesEchangees_ ? nomHaut : nomBas);
-    Label2[1]->setText(rangeesEchangees_ ? nomBas : nomHaut);
+    afficherNoms();
 
     menuP_->setTitle(tr("&Partie"));
     menuPN->setText(tr("&Nouvelle "));
@@ -381,6 +380,7 @@ void Form1::retraduire()
     menuOE->setText(tr("&Echanger rangées"));
     menuOS->setText(tr("Configuration &Spéciale"));
     menuOM->setText(tr("Adversaire &Maître"));
+    menuOD->setText(tr("&Deux joueurs"));
     menuOL->setTitle(tr("&Langue"));
     languesOL->actions().constFirst()->setText(tr("Langue du &système"));
     menuI_->setTitle(tr("&?"));
@@ -423,6 +423,10 @@ void Form1::creerRaccourcisAlveoles()
 
 void Form1::Form_Load()
 {
+    // Who plays is known before the first game starts: a second person who
+    // opens it must not find the computer's opening move played.
+    if (preferences_ && preferences_->Booleen(platform::cles::DeuxJoueurs, false))
+        partie_.ChoisirJoueurs(game::DeuxPersonnes);
     partie_.Demarrage(QDir::currentPath(), repertoireDonnees_,
                       preferences_ ? ReglagesGardes(*preferences_)
                                    : game::Partie::ReglagesParDefaut());
@@ -469,7 +473,7 @@ void Form1::menuPH_Click()
 {
     if (!historique_) {
         historique_ = new FenetreHistorique(this);
-        historique_->afficher(partie_.historique());
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
         // Beside the board rather than over it, as far as the screen allows.
         historique_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -516,6 +520,10 @@ void Form1::mettreAJourCommandes()
     menuPC->setEnabled(partie_.PeutConseiller());
     menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
+    // Network play stays the peer against this copy's computer.
+    menuOD->setEnabled(!partie_.JeuReseau);
+    menuOD->setChecked(partie_.JoueursChoisis().DeuxPersonnes());
+    afficherNoms();
 }
 
 void Form1::menuOP_Click()
@@ -571,6 +579,28 @@ void Form1::reprendreMaitre()
     if (!preferences_ || !preferences_->Booleen(platform::cles::AdversaireMaitre, false)) return;
     menuOM->setChecked(true);
     menuOM_Click(true);
+}
+
+void Form1::menuOD_Click(bool coche)
+{
+    if (preferences_) preferences_->EcrireBooleen(platform::cles::DeuxJoueurs, coche);
+    partie_.ChoisirJoueurs(coche ? game::DeuxPersonnes : game::ContreOrdinateur);
+}
+
+void Form1::afficherNoms()
+{
+    const bool deux = partie_.JoueursEnJeu().DeuxPersonnes();
+    const QString bas = deux ? tr("Joueur 1") : tr("Vous");
+    const QString haut = deux ? tr("Joueur 2") : tr("Irokan ");
+    // The names follow their rows when these are exchanged: the exchange
+    // swaps the two labels' texts, not the labels.
+    EtiquetteNom* etiquetteBas = Label2[rangeesEchangees_ ? 1 : 0];
+    EtiquetteNom* etiquetteHaut = Label2[rangeesEchangees_ ? 0 : 1];
+    if (etiquetteBas->text() == bas && etiquetteHaut->text() == haut) return;
+    etiquetteBas->setText(bas);
+    etiquetteHaut->setText(haut);
+    // The pits, scores and clocks are read with their player's name.
+    nommerPourLecteurs();
 }
 
 void Form1::menuOE_Click()
@@ -797,7 +827,8 @@ void Form1::Occupation(bool occupee)
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
-    if (historique_) historique_->afficher(partie_.historique());
+    if (historique_)
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
 }
 
 qint16 Form1::Reflechir(const std::function<qint16()>& recherche)

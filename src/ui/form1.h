@@ -124,6 +124,7 @@ public:
     QAction* menuOE = nullptr;
     QAction* menuOS = nullptr;
     QAction* menuOM = nullptr; // the strong opponent
+    QAction* menuOD = nullptr; // two players at this machine
     QMenu* menuOL = nullptr;   // the language: the system's, then each one
     QActionGroup* languesOL = nullptr;
     QAction* menuIR = nullptr;
@@ -143,6 +144,7 @@ public slots:
     void menuOE_Click();
     void menuOS_Click();
     void menuOM_Click(bool coche);
+    void menuOD_Click(bool coche);
     void menuOL_Click(QAction* langue);
     void menuIR_Click();
     void menuIA_Click();
@@ -162,6 +164,7 @@ private:
     void retraduire();
     void Form_Load();
     void EchangerRangees();
+    void afficherNoms();
     void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
     QLabel* pendule(game::Cote cote) const;
@@ -177,7 +180,7 @@ private:
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     QString dossierParties_;
     std::shared_ptr<platform::Preferences> preferences_;
-    bool rangeesEchangees_ = false;
+    bool rangeesEchangees_ = false; // Label2(0), at the bottom, shows the top side's name
     QMenu* menuP_ = nullptr;
     QMenu* menuO_ = nullptr;
     QMenu* menuI_ = nullptr;
