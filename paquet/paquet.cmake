@@ -8,8 +8,9 @@ set(CPACK_PACKAGE_CONTACT "L'équipe Irokan <irokan@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "awalé game against the computer, in French or English")
 set(CPACK_PACKAGE_DESCRIPTION
     "Irokan is a game of awalé (oware), the West African sowing game of two rows
-of six pits and 48 seeds, played against the computer at ten levels. Two
-copies linked over the network let their computer players meet.
+of six pits and 48 seeds, played against the computer at ten levels or by
+two people at one machine. Two copies linked over the network let their
+computer players meet.
 
 Its interface and its help are in French and in English.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
