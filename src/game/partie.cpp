@@ -154,6 +154,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // game that ended on fifty moves without capture would end the new one
     // at once.
     NbCoupsSansPrise = 0;
+    FinRangeeVide = false;
 
     RemettrePendules(*this);
 
@@ -470,6 +471,7 @@ void Partie::PoserPosition(const Plateau& grille)
     for (int i = 0; i < NbAlveoles; ++i)
         Grille[i] = grille[i];
     Trait = Cote::H;
+    FinRangeeVide = false; // a board set up afresh: only the counts can have ended the game
     EffacerMarques();
     CommencerHistorique();
 }
