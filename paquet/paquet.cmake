@@ -21,9 +21,11 @@ set(CPACK_STRIP_FILES ON)
 
 # The libraries' packages come from dpkg-shlibdeps. Besides them: the
 # soundfont the music is played with, the Qt platform plugins without which
-# no window opens, and setcap for the postinst.
+# no window opens, setcap for the postinst, and the translations of Qt's own
+# dialogs and buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, qt6-qpa-plugins, libcap2-bin")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont, qt6-qpa-plugins, libcap2-bin, qt6-translations-l10n")
 
 set(IROKAN_EXECUTABLE_INSTALLE ${CMAKE_INSTALL_FULL_BINDIR}/irokan)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst.in ${CMAKE_BINARY_DIR}/paquet/postinst @ONLY)

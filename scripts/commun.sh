@@ -7,7 +7,7 @@ RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # metadata in the tests.
 PAQUETS=(g++ cmake make pkg-config qt6-base-dev libgtest-dev libfluidsynth-dev
          timgm6mb-soundfont fonts-dejavu-core xvfb xauth xdotool libcap2-bin
-         desktop-file-utils appstream)
+         desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n)
 
 en_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,21 +1,34 @@
 // Irokan: awalé against the computer.
+#include "platform/langue.h"
 #include "platform/lignecommande.h"
+#include "platform/preferences.h"
 #include "ui/lancement.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    // The language the user chose in the menu, else the system's.
+    const auto preferences = std::make_shared<irokan::platform::Preferences>();
+    const QString langue = irokan::platform::LangueChoisie(
+        preferences->Texte(irokan::platform::cles::Langue, QString()));
+
     // Read before QApplication exists: --help, --version and a mistake are
-    // answered without a display.
+    // answered without a display, in the user's language, which only needs
+    // an application object without a window system.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     using Action = irokan::platform::LigneCommande::Action;
-    const irokan::platform::LigneCommande ligne =
-        irokan::platform::AnalyserLigneCommande(arguments);
+    irokan::platform::LigneCommande ligne;
+    {
+        QCoreApplication avantFenetre(argc, argv);
+        irokan::platform::InstallerLangue(langue);
+        ligne = irokan::platform::AnalyserLigneCommande(arguments);
+    }
     switch (ligne.action) {
     case Action::Aide:
     case Action::Version:
@@ -32,6 +45,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Irokan"));
     // Lets the desktop match the window with the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(IROKAN_ID));
-    const auto fenetre = irokan::ui::OuvrirFenetrePrincipale(ligne.fichier);
+    irokan::platform::InstallerLangue(langue);
+    const auto fenetre = irokan::ui::OuvrirFenetrePrincipale(ligne.fichier, preferences);
     return app.exec();
 }

@@ -7,23 +7,40 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <limits>
+
 namespace irokan::game {
 
 namespace {
 
+// The messages about a file, in the user's language.
+struct FichierPartie
+{
+    Q_DECLARE_TR_FUNCTIONS(FichierPartie)
+};
+
 // Far beyond any position the editor or a game can make, and small enough
 // that no count can leave its 16-bit range while the moves are replayed.
 constexpr int ValeurMax = 999;
+// A game may be played on after its end and then edited: its count of moves
+// without capture may be anything the game's 16-bit counter holds.
+constexpr int SansPriseMax = std::numeric_limits<qint16>::max();
 constexpr int CoupsParLigne = 24;
-
-QString tr(const char* texte)
-{
-    return QCoreApplication::translate("FichierPartie", texte);
-}
+// A bad line or value is quoted, not copied whole: a long one would make a
+// message box larger than the screen.
+constexpr qsizetype LongueurExtrait = 40;
 
 QString NomCote(Cote c)
 {
     return c == Cote::H ? QStringLiteral("Vous") : QStringLiteral("Irokan");
+}
+
+QString Extrait(const QString& texte)
+{
+    if (texte.size() <= LongueurExtrait) return texte;
+    qsizetype n = LongueurExtrait;
+    if (texte[n - 1].isHighSurrogate()) --n;
+    return texte.left(n) + QChar(0x2026);
 }
 
 QStringList Mots(const QString& valeur)
@@ -41,6 +58,18 @@ int Entier(const QString& mot, int max)
     return v <= max ? v : -1;
 }
 
+EtatPartie EtatDeDepart(const PartieEnregistree& partie)
+{
+    EtatPartie e;
+    e.Grille = partie.Grille;
+    e.Grille[12] = 0;
+    e.PrisesH = partie.PrisesH;
+    e.PrisesC = partie.PrisesC;
+    e.NbCoupsSansPrise = partie.SansPrise;
+    e.Trait = partie.Commence;
+    return e;
+}
+
 } // namespace
 
 PartieEnregistree::PartieEnregistree()
@@ -53,7 +82,19 @@ bool PartieEnregistree::PositionDeDepart() const
 {
     for (int i = 0; i < NbAlveoles; ++i)
         if (Grille[i] != GrainesParAlveole) return false;
-    return Grille[12] == 0 && PrisesH == 0 && PrisesC == 0;
+    return Grille[12] == 0 && PrisesH == 0 && PrisesC == 0 && SansPrise == 0;
+}
+
+QString DepartInjouable(const PartieEnregistree& partie)
+{
+    const EtatPartie depart = EtatDeDepart(partie);
+    if (depart.Resultat() != EnCours) return QString();
+    for (int p = 0; p < NbAlveoles; ++p)
+        if (CoupPermis(depart.Grille, depart.Trait, p)) return QString();
+    return depart.Trait == Cote::H
+               ? FichierPartie::tr("la rangée de Vous est vide alors que c'est à Vous de jouer.")
+               : FichierPartie::tr(
+                     "la rangée d'Irokan est vide alors que c'est à Irokan de jouer.");
 }
 
 bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur)
@@ -63,14 +104,16 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
         return false;
     };
     const auto echecLigne = [&echec](int ligne, const QString& raison) {
-        return echec(tr("ligne %1 : %2").arg(ligne).arg(raison));
+        return echec(FichierPartie::tr("ligne %1 : %2").arg(ligne).arg(raison));
     };
 
     PartieEnregistree lue;
     QHash<QString, int> vues; // key -> line where it was given
     QString contenu = texte;
     if (contenu.startsWith(QChar(0xFEFF))) contenu.remove(0, 1);
-    const QStringList lignes = contenu.split(QLatin1Char('\n'));
+    // Line ends of every system: LF, CR LF, and CR alone.
+    static const QRegularExpression finsDeLigne(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lignes = contenu.split(finsDeLigne);
     for (int n = 0; n < lignes.size(); ++n) {
         const int numero = n + 1;
         const QString ligne = lignes[n].trimmed();
@@ -78,29 +121,35 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
         const qsizetype deuxPoints = ligne.indexOf(QLatin1Char(':'));
         if (deuxPoints <= 0)
             return echecLigne(numero,
-                              tr("« %1 » n'est pas de la forme « Clé: valeur ».").arg(ligne));
+                              FichierPartie::tr("« %1 » n'est pas de la forme « Clé: valeur ».")
+                                  .arg(Extrait(ligne)));
         const QString cle = ligne.left(deuxPoints).trimmed();
         const QString valeur = ligne.mid(deuxPoints + 1).trimmed();
 
         static const QStringList cles = {QStringLiteral("Irokan-partie"), QStringLiteral("Niveau"),
-                                         QStringLiteral("Commence"), QStringLiteral("Position")};
+                                         QStringLiteral("Commence"), QStringLiteral("Position"),
+                                         QStringLiteral("Sans-prise")};
         if (cles.contains(cle)) {
             if (vues.contains(cle))
-                return echecLigne(
-                    numero, tr("« %1: » est déjà donné ligne %2.").arg(cle).arg(vues.value(cle)));
+                return echecLigne(numero, FichierPartie::tr("« %1: » est déjà donné ligne %2.")
+                                              .arg(cle)
+                                              .arg(vues.value(cle)));
             vues.insert(cle, numero);
         }
 
         if (cle == QLatin1String("Irokan-partie")) {
             if (valeur != QLatin1String("1"))
                 return echecLigne(
-                    numero, tr("version « %1 » inconnue : seule la version 1 se lit.").arg(valeur));
+                    numero,
+                    FichierPartie::tr("version « %1 » inconnue : seule la version 1 se lit.")
+                        .arg(Extrait(valeur)));
         } else if (cle == QLatin1String("Niveau")) {
             const int v = Entier(valeur, 9);
             if (v < 0)
                 return echecLigne(
                     numero,
-                    tr("niveau « %1 » invalide : un nombre de 0 à 9 est attendu.").arg(valeur));
+                    FichierPartie::tr("niveau « %1 » invalide : un nombre de 0 à 9 est attendu.")
+                        .arg(Extrait(valeur)));
             lue.Niveau = qint16(v);
         } else if (cle == QLatin1String("Commence")) {
             if (valeur == QLatin1String("Vous"))
@@ -109,8 +158,9 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                 lue.Commence = Cote::C;
             else
                 return echecLigne(
-                    numero,
-                    tr("« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.").arg(valeur));
+                    numero, FichierPartie::tr(
+                                "« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.")
+                                .arg(Extrait(valeur)));
         } else if (cle == QLatin1String("Position")) {
             const QStringList mots = Mots(valeur);
             bool bonne = mots.size() == NbAlveoles + 2;
@@ -123,16 +173,29 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                     (i == NbAlveoles ? lue.PrisesH : lue.PrisesC) = qint16(v);
             }
             if (!bonne)
-                return echecLigne(numero, tr("la position doit compter 14 nombres de 0 à %1 : "
-                                             "les cases 0 à 11, puis les graines prises par "
-                                             "Vous et par Irokan.")
-                                              .arg(ValeurMax));
+                return echecLigne(numero,
+                                  FichierPartie::tr("la position doit compter 14 nombres de 0 à %1 "
+                                                    ": les cases 0 à 11, puis les graines prises "
+                                                    "par Vous et par Irokan.")
+                                      .arg(ValeurMax));
+            lue.PositionDonnee = true;
+            lue.lignePosition = numero;
+        } else if (cle == QLatin1String("Sans-prise")) {
+            const int v = Entier(valeur, SansPriseMax);
+            if (v < 0)
+                return echecLigne(numero, FichierPartie::tr("nombre de coups sans prise « %1 » "
+                                                            "invalide : un nombre de 0 à %2 est "
+                                                            "attendu.")
+                                              .arg(Extrait(valeur))
+                                              .arg(SansPriseMax));
+            lue.SansPrise = qint16(v);
         } else if (cle == QLatin1String("Coups")) {
             for (const QString& mot : Mots(valeur)) {
                 const int v = Entier(mot, NbAlveoles - 1);
                 if (v < 0)
-                    return echecLigne(numero,
-                                      tr("« %1 » n'est pas un numéro de case (0 à 11).").arg(mot));
+                    return echecLigne(
+                        numero, FichierPartie::tr("« %1 » n'est pas un numéro de case (0 à 11).")
+                                    .arg(Extrait(mot)));
                 lue.coups.push_back(qint16(v));
                 lue.lignes.push_back(numero);
             }
@@ -142,8 +205,12 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
 
     for (const char* cle : {"Irokan-partie", "Niveau", "Commence"})
         if (!vues.contains(QLatin1String(cle)))
-            return echec(tr("ce n'est pas une partie d'Irokan complète : la ligne « %1: » manque.")
+            return echec(FichierPartie::tr("ce n'est pas une partie d'Irokan complète : la ligne "
+                                           "« %1: » manque.")
                              .arg(QLatin1String(cle)));
+    // Only a position given can leave the side to move without a seed.
+    const QString injouable = DepartInjouable(lue);
+    if (!injouable.isEmpty()) return echecLigne(lue.lignePosition, injouable);
     if (partie) *partie = lue;
     return true;
 }
@@ -155,12 +222,13 @@ QString EcrirePartie(const PartieEnregistree& partie)
     t += QStringLiteral("Irokan-partie: 1\n");
     t += QStringLiteral("Niveau: %1\n").arg(partie.Niveau);
     t += QStringLiteral("Commence: %1\n").arg(NomCote(partie.Commence));
-    if (!partie.PositionDeDepart()) {
+    if (!partie.NouvellePartie()) {
         t += QStringLiteral("Position:");
         for (int i = 0; i < NbAlveoles; ++i)
             t += QStringLiteral(" %1").arg(partie.Grille[i]);
         t += QStringLiteral(" %1 %2\n").arg(partie.PrisesH).arg(partie.PrisesC);
     }
+    if (partie.SansPrise != 0) t += QStringLiteral("Sans-prise: %1\n").arg(partie.SansPrise);
     for (std::size_t i = 0; i < partie.coups.size(); ++i) {
         if (i % CoupsParLigne == 0) t += QStringLiteral("Coups:");
         t += QStringLiteral(" %1").arg(partie.coups[i]);
@@ -173,11 +241,10 @@ QString EcrirePartie(const PartieEnregistree& partie)
 bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QString* erreur)
 {
     PartieRejouee r;
-    r.depart.Grille = partie.Grille;
-    r.depart.Grille[12] = 0;
-    r.depart.PrisesH = partie.PrisesH;
-    r.depart.PrisesC = partie.PrisesC;
-    r.depart.Trait = partie.Commence;
+    r.depart = EtatDeDepart(partie);
+    // A new game that Irokan begins does not count its opening move among the
+    // moves without capture, as the game itself does outside network play.
+    const bool ouverture = partie.NouvellePartie() && partie.Commence == Cote::C;
 
     EtatPartie e = r.depart;
     for (std::size_t i = 0; i < partie.coups.size(); ++i) {
@@ -186,14 +253,17 @@ bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QStr
         const int ligne = i < partie.lignes.size() ? partie.lignes[i] : 0;
         QString raison;
         if (e.Resultat() != EnCours)
-            raison = tr("la partie est déjà finie.");
+            raison = FichierPartie::tr("la partie est déjà finie.");
         else if (!DansRangee(p, joueur))
-            raison = tr("la case %1 n'est pas dans la rangée de %2.").arg(p).arg(NomCote(joueur));
+            raison =
+                joueur == Cote::H
+                    ? FichierPartie::tr("la case %1 n'est pas dans la rangée de Vous.").arg(p)
+                    : FichierPartie::tr("la case %1 n'est pas dans la rangée d'Irokan.").arg(p);
         else if (e.Grille[p] == 0)
-            raison = tr("la case %1 est vide.").arg(p);
+            raison = FichierPartie::tr("la case %1 est vide.").arg(p);
         if (!raison.isEmpty()) {
             if (erreur)
-                *erreur = tr("ligne %1 : coup n° %2 (%3, case %4) : %5")
+                *erreur = FichierPartie::tr("ligne %1 : coup n° %2 (%3, case %4) : %5")
                               .arg(ligne)
                               .arg(i + 1)
                               .arg(NomCote(joueur))
@@ -201,7 +271,12 @@ bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QStr
                               .arg(raison);
             return false;
         }
-        r.coups.push_back(JouerCoup(e, joueur, p));
+        DeroulementCoup d = JouerCoup(e, joueur, p);
+        if (i == 0 && ouverture) {
+            d.apres.NbCoupsSansPrise = r.depart.NbCoupsSansPrise;
+            d.resultat = d.apres.Resultat();
+        }
+        r.coups.push_back(std::move(d));
         e = r.coups.back().apres;
     }
     if (rejouee) *rejouee = std::move(r);

@@ -26,31 +26,40 @@ const QString TitreProgramme = QStringLiteral("Irokan");
 // A saved game is a few hundred bytes; anything much larger is not one.
 constexpr qint64 TailleMaxFichier = 1024 * 1024;
 
-QString tr(const char* texte)
-{
-    return QCoreApplication::translate("Partie", texte);
-}
-
 // Why a file could not be read or written, in the user's language rather
-// than the system's.
+// than the system's. Qt reports a missing right as a mere failure to open or
+// to write, so the rights are read from the file system first.
 QString RaisonFichier(const QFileDevice& f, bool ecriture)
 {
     const QFileInfo info(f.fileName());
-    if (!ecriture && !info.exists()) return tr("ce fichier n'existe pas.");
-    if (!ecriture && info.isDir()) return tr("c'est un dossier, pas un fichier.");
-    if (ecriture && !info.absoluteDir().exists()) return tr("ce dossier n'existe pas.");
+    if (ecriture) {
+        const QFileInfo dossier(info.absolutePath());
+        if (!dossier.exists()) return Partie::tr("ce dossier n'existe pas.");
+        if (info.exists() && !info.isWritable())
+            return Partie::tr("vous n'avez pas le droit de modifier ce fichier.");
+        // The new text is written beside the old one, then put in its place.
+        if (!dossier.isWritable()) return Partie::tr("vous n'avez pas le droit d'écrire ici.");
+    } else {
+        if (!info.exists()) return Partie::tr("ce fichier n'existe pas.");
+        if (info.isDir()) return Partie::tr("c'est un dossier, pas un fichier.");
+        // A pipe or a device is never read: it could hold the window for
+        // ever, or never end.
+        if (!info.isFile()) return Partie::tr("il n'a pas pu être ouvert.");
+        if (!info.isReadable()) return Partie::tr("vous n'avez pas le droit de le lire.");
+    }
     switch (f.error()) {
     case QFileDevice::PermissionsError:
-        return ecriture ? tr("vous n'avez pas le droit d'écrire ici.")
-                        : tr("vous n'avez pas le droit de le lire.");
+        return ecriture ? Partie::tr("vous n'avez pas le droit d'écrire ici.")
+                        : Partie::tr("vous n'avez pas le droit de le lire.");
     case QFileDevice::ResourceError:
-        return tr("le disque est plein ou le système manque de ressources.");
+        return Partie::tr("le disque est plein ou le système manque de ressources.");
     case QFileDevice::OpenError:
-        return ecriture ? tr("il n'a pas pu être créé.") : tr("il n'a pas pu être ouvert.");
+        return ecriture ? Partie::tr("il n'a pas pu être créé.")
+                        : Partie::tr("il n'a pas pu être ouvert.");
     case QFileDevice::WriteError:
-        return tr("l'écriture a échoué.");
+        return Partie::tr("l'écriture a échoué.");
     default:
-        return ecriture ? tr("l'écriture a échoué.") : tr("la lecture a échoué.");
+        return ecriture ? Partie::tr("l'écriture a échoué.") : Partie::tr("la lecture a échoué.");
     }
 }
 
@@ -97,16 +106,24 @@ void Partie::Prevenir(const QString& texte)
 // ---------------------------------------------------------------------------
 // Start-up and new game
 
-void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli)
+Reglages Partie::ReglagesParDefaut()
+{
+    Reglages r;
+    r.TempsReflexion = 10;
+    r.Niveau = 5;
+    r.CalculateurCommence = false;
+    r.JeuReseau = false;
+    r.CalculateurDistant = CalculateurDistantParDefaut;
+    return r;
+}
+
+void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
+                       const Reglages& reglages)
 {
     CheminImages = ChoisirCheminImages(repertoireCourant, repertoireRepli);
     vue_.ChargerIconesGlisser(CheminImages);
 
-    TempsReflexion = 10;
-    Niveau = 5;
-    CalculateurCommence = false;
-    JeuReseau = false;
-    CalculateurDistant = CalculateurDistantParDefaut;
+    static_cast<Reglages&>(*this) = reglages;
 
     EcrireScores();
 
@@ -136,10 +153,10 @@ bool Partie::NouvellePartie(bool signalerEchecs)
         const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
         const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
         if (!liaison_)
-            echecReseau = QStringLiteral("Le jeu en réseau n'est pas disponible.");
+            echecReseau = tr("Le jeu en réseau n'est pas disponible.");
         else if (!liaison_->Ouvrir(CalculateurDistant, portDistant, portLocal, &echecReseau) &&
                  echecReseau.isEmpty())
-            echecReseau = QStringLiteral("La liaison réseau n'a pas pu être ouverte.");
+            echecReseau = tr("La liaison réseau n'a pas pu être ouverte.");
     }
 
     EffacerMarques();
@@ -171,7 +188,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // its start position, both clocks stopped, and nothing is played or sent.
     if (!echecReseau.isEmpty()) {
         if (signalerEchecs)
-            Prevenir(QStringLiteral("Nouvelle partie impossible en réseau :\n") + echecReseau);
+            Prevenir(tr("Nouvelle partie impossible en réseau :\n%1").arg(echecReseau));
         return false;
     }
     // A picture that cannot be shown does not stop the game: its pit shows
@@ -207,7 +224,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
 bool Partie::CoupValide(qint16 p)
 {
     if (CoupPermis(Grille, Cote::H, p)) return true;
-    Prevenir(QStringLiteral("Coup illégal"));
+    Prevenir(tr("Coup illégal"));
     return false;
 }
 
@@ -381,11 +398,11 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
 void Partie::AnnoncerResultat(qint16 r)
 {
     if (r == GagneHaut)
-        vue_.Message(QStringLiteral("Vous avez perdu"), QStringLiteral("Irokan Gagne"));
+        vue_.Message(tr("Vous avez perdu"), tr("Irokan Gagne"));
     else if (r == GagneBas)
-        vue_.Message(QStringLiteral("Vous avez gagné"), QStringLiteral("Vous Gagnez"));
+        vue_.Message(tr("Vous avez gagné"), tr("Vous Gagnez"));
     else
-        vue_.Message(QStringLiteral("Partie Nulle"), QStringLiteral("Partie nulle"));
+        vue_.Message(tr("Partie Nulle"), tr("Partie nulle"));
 }
 
 bool Partie::Maj(qint16 Ind)
@@ -447,7 +464,7 @@ bool Partie::Envoyer(qint16 coup)
     if (!liaison_) return false;
     QString erreur;
     if (liaison_->Envoyer(EcrireSigne(coup - 6).toLatin1(), &erreur)) return true;
-    Prevenir(QStringLiteral("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n") + erreur);
+    Prevenir(tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
     return false;
 }
 
@@ -515,19 +532,19 @@ bool Partie::AnnulerCoup()
 
     // The clocks as they stood when that move was played: the time the side
     // to move had spent over it stays charged, what came after (the answer,
-    // the time since) is given back, and its clock runs again from now.
+    // the time since) is given back, and its clock runs again from now. It
+    // runs even if it was stopped then: the moves replayed from a file were
+    // noted with both clocks stopped.
     EtatPartie e = c.avant;
-    const QDateTime maintenant = Maintenant();
-    if (e.PenduleHEnMarche) {
+    if (e.PenduleHEnMarche)
         e.SecondesRestantesH =
             Decompter(e.SecondesRestantesH, SecondesEcoulees(e.DebutTourH, c.moment));
-        e.DebutTourH = maintenant;
-    }
-    if (e.PenduleCEnMarche) {
+    if (e.PenduleCEnMarche)
         e.SecondesRestantesC =
             Decompter(e.SecondesRestantesC, SecondesEcoulees(e.DebutTourC, c.moment));
-        e.DebutTourC = maintenant;
-    }
+    e.PenduleHEnMarche = c.joueur == Cote::H;
+    e.PenduleCEnMarche = c.joueur == Cote::C;
+    (c.joueur == Cote::H ? e.DebutTourH : e.DebutTourC) = Maintenant();
     static_cast<EtatPartie&>(*this) = e;
     historique_.Revenir(k);
 
@@ -597,10 +614,21 @@ PartieEnregistree Partie::Enregistrement() const
     e.Grille[12] = 0;
     e.PrisesH = depart.PrisesH;
     e.PrisesC = depart.PrisesC;
+    e.SansPrise = depart.NbCoupsSansPrise;
     // The format holds the moves of one game, the sides alternating: moves
     // played on after the end (which the board allows) stay out of it.
     if (depart.Resultat() != EnCours) return e;
     const auto& coups = historique_.Coups();
+    // A new game does not count the computer's opening move among the moves
+    // without capture, and the file's new game does not either. When the
+    // first move counted (in network play, or the computer's answer to a file
+    // that left it to move), the start is written as a position, from which
+    // every move counts.
+    if (depart.Trait == Cote::C && historique_.NbJoues() > 0) {
+        const EtatPartie& apres =
+            coups.size() > 1 ? coups[1].avant : static_cast<const EtatPartie&>(*this);
+        e.PositionDonnee = apres.NbCoupsSansPrise != depart.NbCoupsSansPrise;
+    }
     for (std::size_t i = 0; i < historique_.NbJoues(); ++i) {
         e.coups.push_back(coups[i].alveole);
         if (coups[i].finit) break;
@@ -615,12 +643,24 @@ QString Partie::TexteEnregistrement() const
 
 bool Partie::EnregistrerFichier(const QString& chemin)
 {
+    const auto refus = [this, &chemin](const QString& raison) {
+        Prevenir(tr("La partie n'a pas pu être enregistrée dans « %1 » : %2")
+                     .arg(QFileInfo(chemin).fileName(), raison));
+        return false;
+    };
+    const PartieEnregistree partie = Enregistrement();
+    // A file that could not be opened again is not written.
+    const QString injouable = DepartInjouable(partie);
+    if (!injouable.isEmpty()) return refus(injouable);
     QSaveFile f(chemin);
-    const QByteArray texte = TexteEnregistrement().toUtf8();
+    const QByteArray texte = EcrirePartie(partie).toUtf8();
     if (f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size() && f.commit()) return true;
-    Prevenir(tr("La partie n'a pas pu être enregistrée dans « %1 » : %2")
-                 .arg(QFileInfo(chemin).fileName(), RaisonFichier(f, true)));
-    return false;
+    return refus(RaisonFichier(f, true));
+}
+
+QString Partie::RaisonReseau()
+{
+    return tr("une partie enregistrée ne s'ouvre pas pendant le jeu en réseau.");
 }
 
 bool Partie::OuvrirFichier(const QString& chemin)
@@ -630,8 +670,9 @@ bool Partie::OuvrirFichier(const QString& chemin)
         Prevenir(tr("La partie « %1 » n'a pas pu être ouverte : %2").arg(nom, raison));
         return false;
     };
+    if (JeuReseau) return refus(RaisonReseau());
     QFile f(chemin);
-    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly))
         return refus(RaisonFichier(f, false));
     if (f.size() > TailleMaxFichier) return refus(tr("il est bien trop grand pour en être une."));
     const QByteArray octets = f.read(TailleMaxFichier + 1);
@@ -644,6 +685,11 @@ bool Partie::OuvrirFichier(const QString& chemin)
 
 bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
 {
+    // The peer would go on with the game it knows.
+    if (JeuReseau) {
+        Prevenir(tr("La partie « %1 » n'a pas pu être ouverte : %2").arg(nom, RaisonReseau()));
+        return false;
+    }
     PartieEnregistree lue;
     PartieRejouee rejouee;
     QString erreur;

@@ -14,6 +14,7 @@
 #include "game/vuejeu.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -47,6 +48,8 @@ struct Reglages
 
 class Partie : public EtatPartie, public Reglages
 {
+    Q_DECLARE_TR_FUNCTIONS(Partie)
+
 public:
     explicit Partie(VueJeu& vue);
     ~Partie();
@@ -54,9 +57,15 @@ public:
     // The peer link used when JeuReseau is on; may stay null (no network).
     void setLiaison(Liaison* liaison) { liaison_ = liaison; }
 
-    // Start-up: picture directory, drag icons, default settings, score boxes,
-    // first game. Failures are ignored step by step.
-    void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli);
+    // Start-up: picture directory, drag icons, settings (those the user kept,
+    // or the defaults), score boxes, first game. Failures are ignored step by
+    // step.
+    void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
+                   const Reglages& reglages = ReglagesParDefaut());
+
+    // The settings of a first start: level 5, 10 minutes, the user opens,
+    // no network, the remote computer "localhost".
+    static Reglages ReglagesParDefaut();
 
     // A new game. `signalerEchecs`: tell the user, by a message box, what
     // failed (false during start-up, which ignores failures). A pit picture
@@ -148,16 +157,22 @@ public:
 
     // Saved games. The text of the game played so far, from the start of its
     // history up to the point reached (moves played on after the end of the
-    // game are left out: a saved game ends where the game ended).
+    // game are left out: a saved game ends where the game ended). Opened
+    // again, it gives the same board, counts, result and side to move.
     PartieEnregistree Enregistrement() const;
     QString TexteEnregistrement() const;
+    // Opening replaces the game under way: not during a move, nor in network
+    // play, where the peer would go on with the game it knows.
+    bool PeutOuvrir() const { return !Occupee() && !JeuReseau; }
     // Opens a saved game: its moves replayed by the rules without animation,
     // its level set, the clocks started afresh and, if the computer is to
-    // move, its answer played as after a click. A file that cannot be read or
-    // holds an illegal move changes nothing and is told by one message.
+    // move, its answer played as after a click. A file that cannot be read,
+    // that is not a plain file, or that holds an illegal move changes nothing
+    // and is told by one message; so is an opening in network play.
     bool OuvrirFichier(const QString& chemin);
     bool OuvrirTexte(const QString& texte, const QString& nom);
-    // Writes the game to `chemin`; a failure is told by one message.
+    // Writes the game to `chemin`; a failure is told by one message, and so
+    // is a start that could not be played (the side to move without a seed).
     bool EnregistrerFichier(const QString& chemin);
 
     // Shared state, read and written directly by the procedures above; the
@@ -186,6 +201,7 @@ private:
     void EffacerMarques();
     void CommencerHistorique();
     void Prevenir(const QString& texte);
+    static QString RaisonReseau();
     qint16 ChercherAvecMaitre(engine::Trait trait) const;
 
     VueJeu& vue_;

@@ -3,6 +3,8 @@
 #include "game/nombres.h"
 #include "game/vuejeu.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 namespace irokan::game {
@@ -37,7 +39,9 @@ AffichagePendule CalculerPendule(bool enMarche, qint16 restant, const QDateTime&
         couleur = Couleur14;
         r = Decompter(restant, SecondesEcoulees(debut, maintenant));
     }
-    if (r < 0) return {QStringLiteral("Fini"), Couleur12};
+    if (r < 0)
+        return {QCoreApplication::translate("Pendules", "Fini", "a clock whose time is used up"),
+                Couleur12};
     const int minutes = r / 60; // r >= 0 here, so this rounds down
     const int secondes = r - 60 * minutes;
     return {EcrireDeuxChiffres(minutes) + QLatin1Char(':') + EcrireDeuxChiffres(secondes), couleur};

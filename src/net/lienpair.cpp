@@ -163,7 +163,7 @@ bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portL
 
     // The name box may keep a stray blank that no resolver would accept.
     const QString nom = distant.trimmed();
-    if (nom.isEmpty()) return echec(QStringLiteral("Aucun ordinateur distant n'est indiqué."));
+    if (nom.isEmpty()) return echec(tr("Aucun ordinateur distant n'est indiqué."));
 
     QList<QHostAddress> trouvees;
     QHostAddress litterale;
@@ -179,7 +179,7 @@ bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portL
         if (!c.isNull() && !adresses.contains(c)) adresses << c;
     }
     if (adresses.isEmpty())
-        return echec(QStringLiteral("Le nom « %1 » ne désigne aucun ordinateur connu.").arg(nom));
+        return echec(tr("Le nom « %1 » ne désigne aucun ordinateur connu.").arg(nom));
 
     // Dual stack, so that the peer may be reached over IPv4 or IPv6. The port
     // is taken exclusively: a second copy set the same way must be told, not
@@ -188,19 +188,19 @@ bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portL
         QString texte;
         switch (udpPeer.error()) {
         case QAbstractSocket::AddressInUseError:
-            texte = QStringLiteral("Le port UDP %1 est déjà utilisé, par exemple par une autre "
-                                   "copie d'Irokan réglée de la même façon.")
+            texte = tr("Le port UDP %1 est déjà utilisé, par exemple par une autre "
+                       "copie d'Irokan réglée de la même façon.")
                         .arg(portLocal);
             break;
         case QAbstractSocket::SocketAccessError:
-            texte = QStringLiteral("Le port UDP %1 n'a pas pu être ouvert : les ports inférieurs à "
-                                   "1024 demandent le droit de s'y lier. Lancez Irokan en tant "
-                                   "que root, ou donnez-lui ce droit avec la commande « setcap "
-                                   "cap_net_bind_service=+ep » appliquée à son exécutable.")
+            texte = tr("Le port UDP %1 n'a pas pu être ouvert : les ports inférieurs à "
+                       "1024 demandent le droit de s'y lier. Lancez Irokan en tant "
+                       "que root, ou donnez-lui ce droit avec la commande « setcap "
+                       "cap_net_bind_service=+ep » appliquée à son exécutable.")
                         .arg(portLocal);
             break;
         default:
-            texte = QStringLiteral("Le port UDP %1 n'a pas pu être ouvert : %2")
+            texte = tr("Le port UDP %1 n'a pas pu être ouvert : %2")
                         .arg(portLocal)
                         .arg(udpPeer.errorString());
             break;
@@ -226,7 +226,7 @@ bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portL
 bool LienPair::Envoyer(const QByteArray& message, QString* erreur)
 {
     if (udpPeer.state() != QAbstractSocket::BoundState || adresseEnvoi_.isNull()) {
-        if (erreur) *erreur = QStringLiteral("La liaison réseau n'est pas ouverte.");
+        if (erreur) *erreur = tr("La liaison réseau n'est pas ouverte.");
         return false;
     }
     const int echec =

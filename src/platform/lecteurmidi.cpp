@@ -1,5 +1,6 @@
 #include "platform/lecteurmidi.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <mutex>
+#include <utility>
 
 #ifndef IROKAN_BANQUE_SONS
 #error "IROKAN_BANQUE_SONS must name the General MIDI soundfont"
@@ -102,14 +104,12 @@ QIcon Icone(bool triangle)
     return QIcon(image);
 }
 
-QToolButton* Bouton(QWidget* parent, const char* nom, bool triangle, const QString& bulle)
+QToolButton* Bouton(QWidget* parent, const char* nom, bool triangle)
 {
     auto* bouton = new QToolButton(parent);
     bouton->setObjectName(QString::fromLatin1(nom));
     bouton->setIcon(Icone(triangle));
     bouton->setIconSize(QSize(12, 12));
-    bouton->setToolTip(bulle);
-    bouton->setAccessibleName(bulle);
     bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     bouton->setMinimumSize(1, 1);
@@ -139,8 +139,8 @@ struct LecteurMidi::Moteur
 };
 
 LecteurMidi::LecteurMidi(QWidget* parent)
-    : QWidget(parent), boutonPlay_(Bouton(this, "boutonPlay", true, tr("Lecture"))),
-      boutonStop_(Bouton(this, "boutonStop", false, tr("Arrêt"))), surveillance_(new QTimer(this)),
+    : QWidget(parent), boutonPlay_(Bouton(this, "boutonPlay", true)),
+      boutonStop_(Bouton(this, "boutonStop", false)), surveillance_(new QTimer(this)),
       banqueSons_(QString::fromUtf8(IROKAN_BANQUE_SONS))
 {
     DetournerMessages();
@@ -150,6 +150,7 @@ LecteurMidi::LecteurMidi(QWidget* parent)
     rangee->setSpacing(0);
     rangee->addWidget(boutonPlay_);
     rangee->addWidget(boutonStop_);
+    retraduire();
 
     // A closed, silent player: only Play makes sense.
     boutonStop_->setEnabled(false);
@@ -170,6 +171,20 @@ LecteurMidi::LecteurMidi(QWidget* parent)
 }
 
 LecteurMidi::~LecteurMidi() = default;
+
+void LecteurMidi::retraduire()
+{
+    for (auto [bouton, nom] : {std::pair{boutonPlay_, tr("Lecture")}, {boutonStop_, tr("Arrêt")}}) {
+        bouton->setToolTip(nom);
+        bouton->setAccessibleName(nom);
+    }
+}
+
+void LecteurMidi::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retraduire();
+}
 
 void LecteurMidi::setTypePeripherique(const QString& type)
 {

@@ -86,8 +86,14 @@ signals:
     // The piece came to its end by itself.
     void fini();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     struct Moteur;
+
+    // The buttons' names, in the language installed.
+    void retraduire();
 
     void ouvrir();
     void fermer();

@@ -51,7 +51,8 @@ QString tapee(const QStringList& arguments, const QString& nom)
 
 QString entreGuillemets(const QString& texte)
 {
-    return QStringLiteral("« ") + texte + QStringLiteral(" »");
+    //: An option or a name in quotes, as the language quotes it.
+    return LigneCommande::tr("« %1 »").arg(texte);
 }
 
 } // namespace

@@ -30,11 +30,13 @@ const QString MarqueSujet = QStringLiteral("@sujet");
 const QString MarqueCommentaire = QStringLiteral("@@");
 const QString SchemaSujet = QStringLiteral("sujet");
 
-// French quotes want non-breaking spaces inside them, so that a line break
-// never separates a quote mark from the name it encloses.
+// French quotes want non-breaking spaces inside them (written as such in the
+// text below), so that a line break never separates a quote mark from the
+// name it encloses.
 QString entreGuillemets(const QString& texte)
 {
-    return QString::fromUtf8("\u00ab\u00a0") + texte + QString::fromUtf8("\u00a0\u00bb");
+    //: A name in quotes, as the language quotes it.
+    return VisionneuseAide::tr("« %1 »").arg(texte);
 }
 
 bool estBlanche(QStringView ligne)
@@ -174,6 +176,20 @@ QString VisionneuseAide::trouverFichier(const QString& nom, const QStringList& d
 void VisionneuseAide::afficherAide()
 {
     if (!fenetre_) creerFenetre();
+    charger(contexteAide_);
+    amenerDevant();
+}
+
+void VisionneuseAide::recharger()
+{
+    if (!fenetre_) return;
+    charger(enErreur() ? contexteAide_ : sujetAffiche_.contexte);
+}
+
+void VisionneuseAide::charger(int contexte)
+{
+    // The language may have changed since the window was made.
+    precedent_->setText(tr("Précédent"));
     historique_.clear();
     contenu_.clear();
     nomAffiche_ = fichierAide_;
@@ -181,7 +197,7 @@ void VisionneuseAide::afficherAide()
     // Every outcome ends in the help window: the main window never examines
     // the result of a help request, so the window is the only place to say
     // what went wrong.
-    const auto preparer = [this] {
+    const auto preparer = [this, contexte] {
         if (commandeAide_ != CommandeContexte) {
             montrerErreur(tr("Cette demande d'aide n'est pas prise en charge (commande %1).")
                               .arg(commandeAide_));
@@ -200,10 +216,9 @@ void VisionneuseAide::afficherAide()
             return;
         }
         contenu_ = QString::fromUtf8(fichier.readAll());
-        montrerSujet(contexteAide_);
+        montrerSujet(contexte);
     };
     preparer();
-    amenerDevant();
 }
 
 void VisionneuseAide::creerFenetre()
@@ -218,7 +233,6 @@ void VisionneuseAide::creerFenetre()
     fenetre_->resize(640, 560);
 
     precedent_ = new QToolButton(fenetre_.get());
-    precedent_->setText(tr("Précédent"));
     precedent_->setIcon(fenetre_->style()->standardIcon(QStyle::SP_ArrowBack));
     precedent_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     precedent_->setAutoRaise(true);

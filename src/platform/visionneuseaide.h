@@ -72,6 +72,11 @@ public:
     // time. Repeating the request repeats all of it in the same window.
     void afficherAide();
 
+    // Once the language has changed: reads the help file afresh, under the
+    // name it has now, and shows again the topic on screen, the window left
+    // where it is. Nothing when the window was never opened.
+    void recharger();
+
     // All topics of a help file's text, in file order (duplicates included).
     static QVector<Sujet> lireSujets(const QString& contenu);
     // The topic with that context number, the first one when several share it.
@@ -93,6 +98,7 @@ public:
 
 private:
     void creerFenetre();
+    void charger(int contexte);
     void suivreLien(const QUrl& lien);
     void revenir();
     void montrerSujet(int contexte);

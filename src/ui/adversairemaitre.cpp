@@ -71,8 +71,11 @@ engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
     progression.reset();
 
     if (!bilan_.nonEcrit.empty())
-        std::fprintf(stderr, "irokan : la table de finales %s n'a pas pu être écrite\n",
-                     bilan_.nonEcrit.string().c_str());
+        std::fputs(qPrintable(QCoreApplication::translate(
+                                  "AdversaireMaitre",
+                                  "irokan : la table de finales %1 n'a pas pu être écrite\n")
+                                  .arg(QString::fromStdString(bilan_.nonEcrit.string()))),
+                   stderr);
     maitre_ = std::make_unique<engine::Maitre>();
     maitre_->UtiliserFinales(finales);
     return maitre_.get();

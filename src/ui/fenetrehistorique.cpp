@@ -2,6 +2,7 @@
 
 #include "game/historique.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -21,9 +22,7 @@ QString TexteCoup(const game::CoupNote& c)
 
 FenetreHistorique::FenetreHistorique(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(tr("Historique des coups"));
     Table = new QTableWidget(0, 2, this);
-    Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -34,6 +33,38 @@ FenetreHistorique::FenetreHistorique(QWidget* parent) : QWidget(parent, Qt::Wind
     l->addWidget(Table);
     l->addWidget(Etat);
     resize(260, 380);
+    retraduire();
+}
+
+void FenetreHistorique::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retraduire();
+}
+
+void FenetreHistorique::retraduire()
+{
+    setWindowTitle(tr("Historique des coups"));
+    Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
+    ecrireEtat();
+}
+
+void FenetreHistorique::ecrireEtat()
+{
+    if (nbCoups_ == 0) {
+        Etat->setText(tr("Aucun coup joué."));
+        return;
+    }
+    const int joues = int(nbJoues_);
+    if (nbJoues_ == nbCoups_) {
+        Etat->setText(tr("%n coups joués.", nullptr, joues));
+        return;
+    }
+    //: %1 is the count of moves played ("2 coups joués"), %n that of the
+    //: moves taken back.
+    Etat->setText(tr("%1 ; %n coups repris, en gris, peuvent être rejoués.", nullptr,
+                     int(nbCoups_ - nbJoues_))
+                      .arg(tr("%n coups joués", nullptr, joues)));
 }
 
 void FenetreHistorique::afficher(const game::Historique& historique)
@@ -78,20 +109,9 @@ void FenetreHistorique::afficher(const game::Historique& historique)
     }
     if (derniereJouee >= 0) Table->scrollTo(Table->model()->index(derniereJouee, 0));
 
-    const auto coupsJoues = [](std::size_t n) {
-        // French keeps the singular for 0 and 1.
-        return n <= 1 ? tr("%1 coup joué").arg(n) : tr("%1 coups joués").arg(n);
-    };
-    if (coups.empty())
-        Etat->setText(tr("Aucun coup joué."));
-    else if (joues == coups.size())
-        Etat->setText(coupsJoues(joues) + QLatin1Char('.'));
-    else if (coups.size() - joues == 1)
-        Etat->setText(tr("%1 ; 1 coup repris, en gris, peut être rejoué.").arg(coupsJoues(joues)));
-    else
-        Etat->setText(tr("%1 ; %2 coups repris, en gris, peuvent être rejoués.")
-                          .arg(coupsJoues(joues))
-                          .arg(coups.size() - joues));
+    nbCoups_ = coups.size();
+    nbJoues_ = joues;
+    ecrireEtat();
 }
 
 } // namespace irokan::ui

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class QLabel;
 class QTableWidget;
 
@@ -27,6 +29,17 @@ public:
     // For tests: the table and the line under it.
     QTableWidget* Table = nullptr;
     QLabel* Etat = nullptr;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void retraduire();
+    // The line under the table, from the counts shown last.
+    void ecrireEtat();
+
+    std::size_t nbCoups_ = 0;
+    std::size_t nbJoues_ = 0;
 };
 
 } // namespace irokan::ui

@@ -3,6 +3,8 @@
 #include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/nombres.h"
+#include "platform/langue.h"
+#include "platform/preferences.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
@@ -17,10 +19,12 @@
 #include "ui/travailaparte.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -112,6 +116,29 @@ void bloquerLaFenetreDuJeu(QDialog& dialogue)
     dialogue.setWindowModality(Qt::WindowModal);
 }
 
+// The settings of "Paramètres" as the user left them; network play itself is
+// not kept, so that a start never opens the link on its own.
+game::Reglages ReglagesGardes(const platform::Preferences& p)
+{
+    namespace cles = platform::cles;
+    const game::Reglages d = game::Partie::ReglagesParDefaut();
+    game::Reglages r = d;
+    r.Niveau = qint16(p.Entier(cles::Niveau, 0, 9, d.Niveau));
+    r.TempsReflexion = qint16(p.Entier(cles::TempsReflexion, 1, 60, d.TempsReflexion));
+    r.CalculateurCommence = p.Booleen(cles::CalculateurCommence, d.CalculateurCommence);
+    r.CalculateurDistant = p.Texte(cles::CalculateurDistant, d.CalculateurDistant);
+    return r;
+}
+
+void GarderReglages(platform::Preferences& p, const game::Reglages& r)
+{
+    namespace cles = platform::cles;
+    p.EcrireEntier(cles::Niveau, r.Niveau);
+    p.EcrireEntier(cles::TempsReflexion, r.TempsReflexion);
+    p.EcrireBooleen(cles::CalculateurCommence, r.CalculateurCommence);
+    p.EcrireTexte(cles::CalculateurDistant, r.CalculateurDistant);
+}
+
 } // namespace
 
 void Form1::setDureeUnite(int microsecondes)
@@ -125,7 +152,14 @@ int Form1::dureeUnite()
 }
 
 Form1::Form1(const QString& repertoireDonnees, QWidget* parent)
-    : QMainWindow(parent), repertoireDonnees_(repertoireDonnees), partie_(*this)
+    : Form1(repertoireDonnees, nullptr, parent)
+{
+}
+
+Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Preferences> preferences,
+             QWidget* parent)
+    : QMainWindow(parent), repertoireDonnees_(repertoireDonnees), partie_(*this),
+      preferences_(std::move(preferences))
 {
     if (repertoireDonnees_.isEmpty()) repertoireDonnees_ = platform::ChercherDonnees().repertoire;
     setWindowTitle(QStringLiteral("Irokan"));
@@ -133,10 +167,16 @@ Form1::Form1(const QString& repertoireDonnees, QWidget* parent)
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
+    retraduire();
+    // The window keeps the size it was designed with, under a menu bar whose
+    // height its texts give.
+    setFixedSize(TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height()));
     partie_.setLiaison(&udpPeer);
     connect(&udpPeer, &net::LienPair::coupRecu, this,
             [this](const QString& texte) { partie_.RecevoirCoup(texte); });
     Form_Load();
+    if (preferences_ && preferences_->Booleen(platform::cles::RangeesEchangees, false))
+        EchangerRangees();
 }
 
 Form1::~Form1() = default;
@@ -152,9 +192,8 @@ void Form1::creerControles()
 
     // Created in the order of the window's design: later controls lie over
     // earlier ones.
-    Demarrer = new QPushButton(QStringLiteral("Démarrer une (nouvelle) partie"), fond);
+    Demarrer = new QPushButton(fond);
     Demarrer->setGeometry(RectTwips(3360, 5880, 2295, 375));
-    ajusterPolice(Demarrer, PoliceSans(8.25));
     connect(Demarrer, &QPushButton::clicked, this, &Form1::Demarrer_Click);
 
     Musique = new platform::LecteurMidi(fond);
@@ -192,7 +231,7 @@ void Form1::creerControles()
         connect(Alveole[i], &AlveoleVue::clic, this, &Form1::Alveole_Click);
     }
 
-    Label1 = etiquette(fond, QStringLiteral("Musique"), RectTwips(240, 5760, 735, 255));
+    Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
     colorer(Label1, QPalette::WindowText, Jaune);
 
     PenduleC = etiquette(fond, QStringLiteral("0"), RectTwips(7080, 600, 1455, 495));
@@ -211,9 +250,9 @@ void Form1::creerControles()
     Label2[2]->setGeometry(RectTwips(120, 120, 1335, 255));
     Label2[2]->setFont(PoliceSans(8.25, true));
     colorer(Label2[2], QPalette::WindowText, JaunePale);
-    Label2[1] = new EtiquetteNom(1, QStringLiteral("Irokan "), fond);
+    Label2[1] = new EtiquetteNom(1, QString(), fond);
     Label2[1]->setGeometry(RectTwips(2640, 600, 3495, 615));
-    Label2[0] = new EtiquetteNom(0, QStringLiteral("Vous"), fond);
+    Label2[0] = new EtiquetteNom(0, QString(), fond);
     Label2[0]->setGeometry(RectTwips(2640, 5040, 3495, 615));
     for (int i : {0, 1}) {
         Label2[i]->setFont(PoliceSans(24, true));
@@ -239,38 +278,55 @@ void Form1::creerControles()
 
 void Form1::creerMenus()
 {
-    QMenu* menuP = menuBar()->addMenu(QStringLiteral("&Partie"));
-    menuPN = menuP->addAction(QStringLiteral("&Nouvelle "));
+    // The texts are set by retraduire(), in the language installed.
+    menuP_ = menuBar()->addMenu(QString());
+    menuPN = menuP_->addAction(QString());
     menuPN->setShortcut(Qt::Key_F2);
-    menuP->addSeparator();
-    menuPA = menuP->addAction(tr("&Annuler le coup"));
+    menuP_->addSeparator();
+    menuPA = menuP_->addAction(QString());
     menuPA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    menuPR = menuP->addAction(tr("&Refaire le coup"));
+    menuPR = menuP_->addAction(QString());
     menuPR->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    menuP->addSeparator();
-    menuPC = menuP->addAction(tr("&Conseil"));
+    menuP_->addSeparator();
+    menuPC = menuP_->addAction(QString());
     menuPC->setShortcut(QKeySequence(Qt::Key_H));
-    menuPH = menuP->addAction(tr("&Historique des coups"));
+    menuPH = menuP_->addAction(QString());
     menuPH->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    menuP->addSeparator();
-    menuPO = menuP->addAction(tr("&Ouvrir une partie…"));
+    menuP_->addSeparator();
+    menuPO = menuP_->addAction(QString());
     menuPO->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    menuPE = menuP->addAction(tr("&Enregistrer la partie…"));
+    menuPE = menuP_->addAction(QString());
     menuPE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    menuP->addSeparator();
-    menuPQ = menuP->addAction(QStringLiteral("&Quitter"));
+    menuP_->addSeparator();
+    menuPQ = menuP_->addAction(QString());
 
-    QMenu* menuO = menuBar()->addMenu(QStringLiteral("&Options"));
-    menuOP = menuO->addAction(QStringLiteral("&Paramètres"));
-    menuOE = menuO->addAction(QStringLiteral("&Echanger rangées"));
-    menuOS = menuO->addAction(QStringLiteral("Configuration &Spéciale"));
-    menuOM = menuO->addAction(tr("Adversaire &Maître"));
+    menuO_ = menuBar()->addMenu(QString());
+    menuOP = menuO_->addAction(QString());
+    menuOE = menuO_->addAction(QString());
+    menuOS = menuO_->addAction(QString());
+    menuOM = menuO_->addAction(QString());
     menuOM->setCheckable(true);
 
-    QMenu* menuI = menuBar()->addMenu(QStringLiteral("&?"));
-    menuIR = menuI->addAction(QStringLiteral("&Rubriques d'aide"));
-    menuIA = menuI->addAction(QStringLiteral("&A propos d'Irokan"));
+    // The language: the system's, then each language the program speaks,
+    // named in itself.
+    menuOL = menuO_->addMenu(QString());
+    languesOL = new QActionGroup(this);
+    languesOL->setExclusive(true);
+    const QString choix =
+        preferences_ ? preferences_->Texte(platform::cles::Langue, QString()) : QString();
+    for (const QString& code : QStringList{QString()} + platform::LanguesDisponibles()) {
+        QAction* a = menuOL->addAction(code.isEmpty() ? QString() : platform::NomLangue(code));
+        a->setData(code);
+        a->setCheckable(true);
+        a->setChecked(code == choix);
+        languesOL->addAction(a);
+    }
+    if (!languesOL->checkedAction()) languesOL->actions().constFirst()->setChecked(true);
+
+    menuI_ = menuBar()->addMenu(QString());
+    menuIR = menuI_->addAction(QString());
+    menuIA = menuI_->addAction(QString());
 
     connect(menuPN, &QAction::triggered, this, &Form1::menuPN_Click);
     connect(menuPQ, &QAction::triggered, this, &Form1::menuPQ_Click);
@@ -284,16 +340,68 @@ void Form1::creerMenus()
     connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
     connect(menuOM, &QAction::triggered, this, &Form1::menuOM_Click);
+    connect(languesOL, &QActionGroup::triggered, this, &Form1::menuOL_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
+}
 
-    // The window keeps the size it was designed with.
-    setFixedSize(TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height()));
+void Form1::retraduire()
+{
+    Demarrer->setText(tr("Démarrer une (nouvelle) partie"));
+    ajusterPolice(Demarrer, PoliceSans(8.25));
+    Label1->setText(tr("Musique"));
+    // The names follow their rows when these are exchanged.
+    const QString nomBas = tr("Vous");
+    const QString nomHaut = tr("Irokan ");
+    Label2[0]->setText(rangeesEchangees_ ? nomHaut : nomBas);
+    Label2[1]->setText(rangeesEchangees_ ? nomBas : nomHaut);
+
+    menuP_->setTitle(tr("&Partie"));
+    menuPN->setText(tr("&Nouvelle "));
+    menuPA->setText(tr("&Annuler le coup"));
+    menuPR->setText(tr("&Refaire le coup"));
+    menuPC->setText(tr("&Conseil"));
+    menuPH->setText(tr("&Historique des coups"));
+    menuPO->setText(tr("&Ouvrir une partie…"));
+    menuPE->setText(tr("&Enregistrer la partie…"));
+    menuPQ->setText(tr("&Quitter"));
+    menuO_->setTitle(tr("&Options"));
+    menuOP->setText(tr("&Paramètres"));
+    menuOE->setText(tr("&Echanger rangées"));
+    menuOS->setText(tr("Configuration &Spéciale"));
+    menuOM->setText(tr("Adversaire &Maître"));
+    menuOL->setTitle(tr("&Langue"));
+    languesOL->actions().constFirst()->setText(tr("Langue du &système"));
+    menuI_->setTitle(tr("&?"));
+    menuIR->setText(tr("&Rubriques d'aide"));
+    menuIA->setText(tr("&A propos d'Irokan"));
+}
+
+void Form1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    retraduire();
+    // The help follows the language too, on the topic it shows.
+    if (CDAide.fenetre() && CDAide.fenetre()->isVisible()) {
+        CDAide.setFichierAide(fichierAide());
+        CDAide.recharger();
+    }
+}
+
+void Form1::menuOL_Click(QAction* langue)
+{
+    const QString choix = langue->data().toString();
+    if (preferences_) preferences_->EcrireTexte(platform::cles::Langue, choix);
+    // Every window hears of it and takes its texts again.
+    platform::InstallerLangue(platform::LangueChoisie(choix));
 }
 
 void Form1::Form_Load()
 {
-    partie_.Demarrage(QDir::currentPath(), repertoireDonnees_);
+    partie_.Demarrage(QDir::currentPath(), repertoireDonnees_,
+                      preferences_ ? ReglagesGardes(*preferences_)
+                                   : game::Partie::ReglagesParDefaut());
     // The date placeholder must not be seen: show the real one at once
     // rather than at the first tick.
     partie_.MaJHeure();
@@ -358,12 +466,15 @@ void Form1::menuPO_Click()
 
 void Form1::menuPE_Click()
 {
-    QString chemin = QFileDialog::getSaveFileName(
-        this, tr("Enregistrer la partie"),
-        QDir(dossierParties_).filePath(tr("partie%1").arg(game::ExtensionPartie)),
-        tr("Parties d'Irokan (*%1)").arg(game::ExtensionPartie));
-    if (chemin.isEmpty()) return;
-    if (QFileInfo(chemin).suffix().isEmpty()) chemin += QLatin1String(game::ExtensionPartie);
+    QFileDialog dialogue(this, tr("Enregistrer la partie"),
+                         QDir(dossierParties_).filePath(tr("partie%1").arg(game::ExtensionPartie)),
+                         tr("Parties d'Irokan (*%1)").arg(game::ExtensionPartie));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without it, so that it asks
+    // before replacing the very file that will be written.
+    dialogue.setDefaultSuffix(QString::fromLatin1(game::ExtensionPartie).mid(1));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
+    const QString chemin = dialogue.selectedFiles().constFirst();
     dossierParties_ = QFileInfo(chemin).absolutePath();
     partie_.EnregistrerFichier(chemin);
 }
@@ -379,7 +490,7 @@ void Form1::mettreAJourCommandes()
     menuPA->setEnabled(partie_.PeutAnnuler());
     menuPR->setEnabled(partie_.PeutRefaire());
     menuPC->setEnabled(partie_.PeutConseiller());
-    menuPO->setEnabled(libre);
+    menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
 }
 
@@ -388,6 +499,8 @@ void Form1::menuOP_Click()
     FormP dialogue(partie_, this);
     bloquerLaFenetreDuJeu(dialogue);
     dialogue.exec();
+    // Who opens changes at the click, the rest at OK: keep what stands now.
+    if (preferences_) GarderReglages(*preferences_, partie_.LireReglages());
 }
 
 void Form1::menuOS_Click()
@@ -413,6 +526,7 @@ void Form1::setAdversaireMaitre(std::unique_ptr<AdversaireMaitre> adversaire)
 
 void Form1::menuOM_Click(bool coche)
 {
+    if (preferences_) preferences_->EcrireBooleen(platform::cles::AdversaireMaitre, coche);
     if (!coche) {
         partie_.ChoisirMaitre(nullptr);
         return;
@@ -420,6 +534,13 @@ void Form1::menuOM_Click(bool coche)
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
     partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
+}
+
+void Form1::reprendreMaitre()
+{
+    if (!preferences_ || !preferences_->Booleen(platform::cles::AdversaireMaitre, false)) return;
+    menuOM->setChecked(true);
+    menuOM_Click(true);
 }
 
 void Form1::menuOE_Click()
@@ -446,25 +567,34 @@ void Form1::EchangerRangees()
     const QString texte = Label2[0]->text();
     Label2[0]->setText(Label2[1]->text());
     Label2[1]->setText(texte);
+    rangeesEchangees_ = !rangeesEchangees_;
+    if (preferences_)
+        preferences_->EcrireBooleen(platform::cles::RangeesEchangees, rangeesEchangees_);
 }
 
 void Form1::menuIR_Click()
 {
-    CDAide.setFichierAide(QStringLiteral("Irokan.hlp"));
+    CDAide.setFichierAide(fichierAide());
     CDAide.setCommandeAide(1);
     CDAide.setContexteAide(1);
     CDAide.afficherAide();
 }
 
+QString Form1::fichierAide() const
+{
+    return platform::FichierAide(platform::LangueInstallee(),
+                                 {QDir::currentPath(), repertoireDonnees_});
+}
+
 QString Form1::TexteAPropos()
 {
     const QStringList lignes = {
-        QStringLiteral("Irokan    Version 3.02"),
-        QStringLiteral("Contact: (pour critiques, encouragements, chèques, espèces, etc...)"),
-        QStringLiteral("L'équipe Irokan"),
-        QStringLiteral("Irokan, jeu d'awalé contre l'ordinateur, en français"),
-        QStringLiteral("Sources : le dépôt git du projet Irokan"),
-        QStringLiteral("E-mail : irokan@example.org"),
+        tr("Irokan    Version 3.02"),
+        tr("Contact: (pour critiques, encouragements, chèques, espèces, etc...)"),
+        tr("L'équipe Irokan"),
+        tr("Irokan, jeu d'awalé contre l'ordinateur, en français"),
+        tr("Sources : le dépôt git du projet Irokan"),
+        tr("E-mail : irokan@example.org"),
     };
     return lignes.join(QStringLiteral("\r\n\r\n"));
 }

@@ -15,10 +15,16 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
+
+namespace irokan::platform {
+class Preferences;
+}
 
 namespace irokan::ui {
 
@@ -36,6 +42,10 @@ public:
     // when the current directory has no pictures of its own; empty for the
     // data directory found at run time.
     explicit Form1(const QString& repertoireDonnees = QString(), QWidget* parent = nullptr);
+    // The same with the user's kept choices: the settings, the rows and the
+    // language menu start as they were left, and every choice made is kept.
+    Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Preferences> preferences,
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     game::Partie& partie() { return partie_; }
@@ -70,6 +80,13 @@ public:
     // Opens the saved game `chemin` (the command line's file, or the menu's).
     bool ouvrirFichier(const QString& chemin);
 
+    // Ticks "Adversaire Maître" again when it was ticked when the program
+    // last ran; once the window is up, since its tables may take a while.
+    void reprendreMaitre();
+
+    // The help file for the language the program speaks.
+    QString fichierAide() const;
+
     // The list of moves, once it has been opened.
     FenetreHistorique* fenetreHistorique() const { return historique_; }
     RetenueEntrees* retenue() const { return retenue_; }
@@ -101,6 +118,8 @@ public:
     QAction* menuOE = nullptr;
     QAction* menuOS = nullptr;
     QAction* menuOM = nullptr; // the strong opponent
+    QMenu* menuOL = nullptr;   // the language: the system's, then each one
+    QActionGroup* languesOL = nullptr;
     QAction* menuIR = nullptr;
     QAction* menuIA = nullptr;
 
@@ -118,6 +137,7 @@ public slots:
     void menuOE_Click();
     void menuOS_Click();
     void menuOM_Click(bool coche);
+    void menuOL_Click(QAction* langue);
     void menuIR_Click();
     void menuIA_Click();
     void Alveole_Click(int Index);
@@ -126,9 +146,14 @@ public slots:
     void Musique_Play();
     void Musique_Stop();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void creerControles();
     void creerMenus();
+    // Every text of the window, in the language installed.
+    void retraduire();
     void Form_Load();
     void EchangerRangees();
     void mettreAJourCommandes();
@@ -141,6 +166,11 @@ private:
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     QString dossierParties_;
+    std::shared_ptr<platform::Preferences> preferences_;
+    bool rangeesEchangees_ = false;
+    QMenu* menuP_ = nullptr;
+    QMenu* menuO_ = nullptr;
+    QMenu* menuI_ = nullptr;
 };
 
 } // namespace irokan::ui

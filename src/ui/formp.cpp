@@ -6,6 +6,7 @@
 #include "ui/polices.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,17 +120,17 @@ QString Avertissement(int niveau, int temps)
 {
     const int conseille = TempsConseille(niveau);
     if (temps >= conseille) return QString();
-    return QStringLiteral(" Temps conseillé >=") + game::EcrireSigne(conseille);
+    return FormP::tr(" Temps conseillé >=") + game::EcrireSigne(conseille);
 }
 
 } // namespace
 
 FormP::FormP(game::Partie& partie, QWidget* parent) : DialogueSansTouches(parent), partie_(partie)
 {
-    setWindowTitle(QStringLiteral("Paramètres"));
     setFont(PoliceSans(PointsParDefaut));
     setFixedSize(TailleTwips(4665, 6360));
     creerControles();
+    retraduire();
     charger();
 
     // Connected after loading: loading shows the values in their signed form
@@ -159,7 +160,7 @@ void FormP::creerControles()
     Label3->setFont(echelle);
     Label4 = etiquette(this, "Label4", QStringLiteral("9"), RectTwips(2880, 240, 255, 375));
     Label4->setFont(echelle);
-    Label1 = etiquette(this, "Label1", QStringLiteral("Niveau"), RectTwips(240, 600, 735, 375));
+    Label1 = etiquette(this, "Label1", QString(), RectTwips(240, 600, 735, 375));
     Label1->setFont(legende);
     ScrollN = curseur(this, "ScrollN", 0, 9, 1, RectTwips(1440, 600, 1815, 375));
     Niv = etiquette(this, "Niv", QString(), RectTwips(3360, 600, 495, 375));
@@ -169,44 +170,76 @@ void FormP::creerControles()
     Label6->setFont(echelle);
     Label5 = etiquette(this, "Label5", QStringLiteral("60"), RectTwips(2880, 1200, 375, 375));
     Label5->setFont(echelle);
-    Label8 =
-        etiquette(this, "Label8", QStringLiteral("Réflexion"), RectTwips(240, 1560, 1095, 375));
+    Label8 = etiquette(this, "Label8", QString(), RectTwips(240, 1560, 1095, 375));
     Label8->setFont(legende);
     ScrollR = curseur(this, "ScrollR", 1, 60, 5, RectTwips(1440, 1560, 1815, 375));
     Ref = etiquette(this, "Ref", QString(), RectTwips(3360, 1560, 495, 375));
     afficheur(Ref);
-    Label2 =
-        etiquette(this, "Label2", QStringLiteral("minute(s)"), RectTwips(3960, 1680, 735, 255));
+    Label2 = etiquette(this, "Label2", QString(), RectTwips(3960, 1680, 735, 255));
 
     Avert = etiquette(this, "Avert", QString(), RectTwips(1440, 2160, 2055, 375));
     colorer(Avert, Rouge);
 
     // Both option buttons sit on the dialog itself, which makes them one
     // exclusive group.
-    BtnJeCommence = new QRadioButton(QStringLiteral("Je commence"), this);
+    BtnJeCommence = new QRadioButton(this);
     BtnJeCommence->setObjectName(QStringLiteral("BtnJeCommence"));
     BtnJeCommence->setGeometry(RectTwips(240, 2520, 2055, 375));
     BtnJeCommence->setChecked(true);
-    BtnIrokanCommence = new QRadioButton(QStringLiteral("Irokan commence"), this);
+    BtnIrokanCommence = new QRadioButton(this);
     BtnIrokanCommence->setObjectName(QStringLiteral("BtnIrokanCommence"));
     BtnIrokanCommence->setGeometry(RectTwips(240, 3000, 2175, 375));
 
-    Frame1 = new QGroupBox(QStringLiteral("Réseau"), this);
+    Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(RectTwips(240, 3480, 4095, 1575));
-    BtnJeuReseau = new QCheckBox(QStringLiteral("Je joue depuis le réseau"), Frame1);
+    BtnJeuReseau = new QCheckBox(Frame1);
     BtnJeuReseau->setObjectName(QStringLiteral("BtnJeuReseau"));
     BtnJeuReseau->setGeometry(RectTwips(240, 360, 3495, 255));
-    Label7 = etiquette(Frame1, "Label7", QStringLiteral("Calculateur distant"),
-                       RectTwips(240, 840, 1455, 255));
+    Label7 = etiquette(Frame1, "Label7", QString(), RectTwips(240, 840, 1455, 255));
     txtCalculateurDistant = new QLineEdit(Frame1);
     txtCalculateurDistant->setObjectName(QStringLiteral("txtCalculateurDistant"));
     txtCalculateurDistant->setGeometry(RectTwips(1920, 840, 1095, 285));
 
-    OK = BoutonSansTouches(this, "OK", QStringLiteral("OK"), RectTwips(360, 5520, 1575, 495));
-    Annuler = BoutonSansTouches(this, "Annuler", QStringLiteral("Annuler"),
-                                RectTwips(2640, 5520, 1695, 495));
+    OK = BoutonSansTouches(this, "OK", QString(), RectTwips(360, 5520, 1575, 495));
+    Annuler = BoutonSansTouches(this, "Annuler", QString(), RectTwips(2640, 5520, 1695, 495));
 
+    // The places of the design, from which the labels grow to hold their
+    // texts in each language.
+    for (QLabel* l : {Label3, Label1, Label6, Label8, Label2, Label7, Avert})
+        placesDessinees_.push_back({l, l->geometry()});
+
+    setTabOrder(ScrollN, ScrollR);
+    tenirLeTexte(Label1, ScrollN->x() - 1);
+    tenirLeTexte(Label6, Label5->x() - 1);
+    tenirLeTexte(Label8, ScrollR->x() - 1);
+    setTabOrder(ScrollR, OK);
+    setTabOrder(OK, Annuler);
+    setTabOrder(Annuler, BtnJeCommence);
+    setTabOrder(BtnJeCommence, BtnIrokanCommence);
+    setTabOrder(BtnIrokanCommence, BtnJeuReseau);
+    setTabOrder(BtnJeuReseau, txtCalculateurDistant);
+    ScrollN->setFocus();
+}
+
+void FormP::retraduire()
+{
+    setWindowTitle(tr("Paramètres"));
+    Label1->setText(tr("Niveau"));
+    Label8->setText(tr("Réflexion"));
+    Label2->setText(tr("minute(s)"));
+    BtnJeCommence->setText(tr("Je commence"));
+    BtnIrokanCommence->setText(tr("Irokan commence"));
+    Frame1->setTitle(tr("Réseau"));
+    BtnJeuReseau->setText(tr("Je joue depuis le réseau"));
+    Label7->setText(tr("Calculateur distant"));
+    OK->setText(tr("OK"));
+    Annuler->setText(tr("Annuler"));
+
+    for (const auto& [l, place] : placesDessinees_)
+        l->setGeometry(place);
+    Label2->setFont(font());
+    const QString avertissement = Avert->text();
     tenirLeTexte(Label3, Label4->x() - 1);
     tenirLeTexte(Label1, ScrollN->x() - 1);
     tenirLeTexte(Label6, Label5->x() - 1);
@@ -219,15 +252,14 @@ void FormP::creerControles()
     // The longest warning, that of level 9, must fit as well.
     Avert->setText(Avertissement(9, 1));
     tenirLeTexte(Avert, width() - 1);
+    Avert->setText(avertissement);
+    if (!avertissement.isEmpty()) evaluerAvertissement();
+}
 
-    setTabOrder(ScrollN, ScrollR);
-    setTabOrder(ScrollR, OK);
-    setTabOrder(OK, Annuler);
-    setTabOrder(Annuler, BtnJeCommence);
-    setTabOrder(BtnJeCommence, BtnIrokanCommence);
-    setTabOrder(BtnIrokanCommence, BtnJeuReseau);
-    setTabOrder(BtnJeuReseau, txtCalculateurDistant);
-    ScrollN->setFocus();
+void FormP::changeEvent(QEvent* e)
+{
+    DialogueSansTouches::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retraduire();
 }
 
 void FormP::charger()

@@ -7,6 +7,10 @@
 
 #include "ui/dialoguesanstouches.h"
 
+#include <QRect>
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -50,8 +54,14 @@ public:
     QPushButton* OK = nullptr;
     QPushButton* Annuler = nullptr;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void creerControles();
+    // Every text of the dialog, in the language installed, and the labels'
+    // places fitted to them.
+    void retraduire();
     void charger();
     void ScrollN_Change();
     void ScrollR_Change();
@@ -59,6 +69,7 @@ private:
     void OK_Click();
 
     game::Partie& partie_;
+    std::vector<std::pair<QLabel*, QRect>> placesDessinees_;
 };
 
 } // namespace irokan::ui

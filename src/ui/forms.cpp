@@ -7,6 +7,7 @@
 #include "ui/mesures.h"
 #include "ui/polices.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -53,23 +54,39 @@ QLabel* nomJoueur(QWidget* parent, const QString& texte, int haut)
 FormS::FormS(game::Partie& partie, const QString& fichierFond, QWidget* parent)
     : DialogueSansTouches(parent), partie_(partie)
 {
-    setWindowTitle(QStringLiteral("Configuration Spéciale"));
     setFont(PoliceSans(PointsParDefaut));
     setFixedSize(TailleTwips(8730, 6210));
     if (!fichierFond.isEmpty()) {
         fond_ = ChargerImage(fichierFond);
     }
     creerControles();
+    retraduire();
     charger();
+}
+
+void FormS::retraduire()
+{
+    setWindowTitle(tr("Configuration Spéciale"));
+    Label2[1]->setText(tr("Irokan "));
+    Label2[0]->setText(tr("Vous"));
+    OK->setText(tr("OK"));
+    Annuler->setText(tr("Annuler"));
+    Label1->setText(tr("Dans chaque case, Clic gauche pour diminuer, Clic droit pour augmenter"));
+}
+
+void FormS::changeEvent(QEvent* e)
+{
+    DialogueSansTouches::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retraduire();
 }
 
 void FormS::creerControles()
 {
     // The layout is fixed: pits 0 to 5 stay at the bottom under "Vous" even
     // when the main window shows its rows exchanged.
-    Label2[1] = nomJoueur(this, QStringLiteral("Irokan "), 480);
+    Label2[1] = nomJoueur(this, QString(), 480);
     Label2[1]->setObjectName(QStringLiteral("Label2(1)"));
-    Label2[0] = nomJoueur(this, QStringLiteral("Vous"), 4920);
+    Label2[0] = nomJoueur(this, QString(), 4920);
     Label2[0]->setObjectName(QStringLiteral("Label2(0)"));
 
     const QFont numero = PoliceSans(13.5, true);
@@ -96,15 +113,12 @@ void FormS::creerControles()
         Alveole[i] = a;
     }
 
-    OK = BoutonSansTouches(this, "OK", QStringLiteral("OK"), RectTwips(6120, 4680, 2055, 375));
-    Annuler = BoutonSansTouches(this, "Annuler", QStringLiteral("Annuler"),
-                                RectTwips(6120, 5280, 2055, 375));
+    OK = BoutonSansTouches(this, "OK", QString(), RectTwips(6120, 4680, 2055, 375));
+    Annuler = BoutonSansTouches(this, "Annuler", QString(), RectTwips(6120, 5280, 2055, 375));
     connect(OK, &QPushButton::clicked, this, &FormS::OK_Click);
     connect(Annuler, &QPushButton::clicked, this, &QDialog::reject);
 
-    Label1 = new QLabel(
-        QStringLiteral("Dans chaque case, Clic gauche pour diminuer, Clic droit pour augmenter"),
-        this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(RectTwips(120, 5760, 8895, 375));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -47,9 +47,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void creerControles();
+    // Every text of the dialog, in the language installed.
+    void retraduire();
     void charger();
     void Alveole_MouseDown(int index, Qt::MouseButton bouton);
     void OK_Click();

@@ -9,10 +9,11 @@
 
 namespace irokan::ui {
 
-std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier)
+std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier,
+                                               std::shared_ptr<platform::Preferences> preferences)
 {
     const platform::RechercheDonnees donnees = platform::ChercherDonnees();
-    auto fenetre = std::make_unique<Form1>(donnees.repertoire);
+    auto fenetre = std::make_unique<Form1>(donnees.repertoire, std::move(preferences));
     fenetre->show();
 
     // The current directory wins when it holds the pictures, as at start-up.
@@ -27,11 +28,14 @@ std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier)
         });
     }
 
-    // Opened over the window once it is up, like a game opened from the
-    // menu; a refusal is told there and the new game stays.
-    if (!fichier.isEmpty())
-        QTimer::singleShot(0, fenetre.get(),
-                           [f = fenetre.get(), fichier] { f->ouvrirFichier(fichier); });
+    // Maître, when it was chosen, comes back once the window is up: its
+    // tables may take a while. A saved game is opened after it, over the
+    // window, like a game opened from the menu; a refusal is told there and
+    // the new game stays.
+    QTimer::singleShot(0, fenetre.get(), [f = fenetre.get(), fichier] {
+        f->reprendreMaitre();
+        if (!fichier.isEmpty()) f->ouvrirFichier(fichier);
+    });
     return fenetre;
 }
 

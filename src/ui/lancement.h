@@ -15,6 +15,10 @@ namespace irokan::ui {
 // into a message box titled "Irokan" as soon as the event loop runs, over the
 // window; the game goes on, its pits showing their counts.
 // `fichier`, when not empty, is a saved game opened once the window is up.
-std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier = QString());
+// `preferences`: the user's kept choices, which the window starts from and
+// keeps; none, and nothing is read or kept.
+std::unique_ptr<Form1>
+OuvrirFenetrePrincipale(const QString& fichier = QString(),
+                        std::shared_ptr<platform::Preferences> preferences = nullptr);
 
 } // namespace irokan::ui

@@ -8,6 +8,10 @@ for outil in Xvfb xdotool; do
 done
 
 TRAVAIL=$(mktemp -d)
+# The program keeps the user's choices and speaks the user's language: here
+# it gets a configuration directory of its own, gone with the rest, and
+# French, whatever the language of whoever runs the tests.
+export XDG_CONFIG_HOME=$TRAVAIL/config LANGUAGE=fr
 PIDS=()
 nettoyer() {
     local etat=$?

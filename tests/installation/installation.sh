@@ -28,9 +28,9 @@ cmake --install "$CONSTRUCTION" --prefix "$PREFIXE" >"$TRAVAIL/install.log" ||
 for f in bin/irokan share/irokan/graine.BMP share/irokan/graine4.BMP share/irokan/graine150.BMP \
     share/irokan/graineb3.BMP share/irokan/fond.BMP share/irokan/fond_special.BMP \
     share/irokan/Arw02up.ico share/irokan/Arw02dn.ico share/irokan/africa.mid \
-    share/irokan/Irokan.hlp share/irokan/finale-02.finales share/irokan/finale-12.finales \
+    share/irokan/Irokan.hlp share/irokan/Irokan_en.hlp share/irokan/finale-02.finales share/irokan/finale-12.finales \
     "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
-    share/man/man6/irokan.6.gz; do
+    share/man/man6/irokan.6.gz share/man/fr/man6/irokan.6.gz; do
     [ -f "$PREFIXE/$f" ] || echec "$f n'est pas installé"
 done
 [ -x "$PREFIXE/bin/irokan" ] || echec "bin/irokan n'est pas exécutable"
@@ -61,6 +61,11 @@ sans_affichage "$PREFIXE/bin/irokan" --help || statut=$?
 [ "$statut" -eq 0 ] || echec "--help : code $statut"
 grep -q -- '--version' "$TRAVAIL/sortie" && grep -q '^Utilisation : irokan' "$TRAVAIL/sortie" ||
     echec "--help écrit « $(cat "$TRAVAIL/sortie") »"
+# The same in English, for a user whose language is not French.
+statut=0
+LANGUAGE=de:en sans_affichage "$PREFIXE/bin/irokan" --help || statut=$?
+[ "$statut" -eq 0 ] && grep -q '^Usage: irokan \[OPTION\]\.\.\. \[FILE\]$' "$TRAVAIL/sortie" ||
+    echec "--help en anglais écrit « $(cat "$TRAVAIL/sortie") »"
 
 statut=0
 sans_affichage "$PREFIXE/bin/irokan" --bidule || statut=$?

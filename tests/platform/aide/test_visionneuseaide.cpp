@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -121,6 +122,8 @@ private slots:
     void fenetreAide_neRetientPasLeProgramme();
 
     void fichierReel_decritLesReglesEtLesCommandes();
+    void fichiersReels_decriventLesCommandesDeLaPartie();
+    void fichiersReels_memesRubriquesDansChaqueLangue();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -519,6 +522,119 @@ void TestVisionneuseAide::fichierReel_decritLesReglesEtLesCommandes()
         for (const QString& texte : {s.titre, s.texte}) {
             const QRegularExpressionMatch m = espaceSecable.match(texte);
             QVERIFY2(!m.hasMatch(), qPrintable(texte.mid(qMax(0, m.capturedStart() - 30), 60)));
+        }
+    }
+}
+
+// Taking back and replaying, the history, saved games and their format, the
+// hint and its ring, the last-move dot, Maître and its tables, the language:
+// in the help of every language.
+void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
+{
+    const QString dossier = QFileInfo(QStringLiteral(IROKAN_AIDE_SOURCE)).path();
+    const struct
+    {
+        const char* fichier;
+        QStringList attendus;
+    } aides[] = {
+        {"Irokan.hlp",
+         {"Annuler le coup",
+          "Ctrl+Z",
+          "Refaire le coup",
+          "Ctrl+Y",
+          "Historique des coups",
+          "Ctrl+H",
+          "Enregistrer la partie",
+          "Ouvrir une partie",
+          "irokan FICHIER",
+          ".irokan",
+          "Conseil",
+          "anneau",
+          "point orange",
+          "Adversaire Maître",
+          "tables",
+          "Arrêter",
+          "Langue du système",
+          "English",
+          "Irokan-partie: 1",
+          "Commence",
+          "Position",
+          "Coups",
+          "retenus"}},
+        {"Irokan_en.hlp",
+         {"Take Back Move",
+          "Ctrl+Z",
+          "Replay Move",
+          "Ctrl+Y",
+          "Move History",
+          "Ctrl+H",
+          "Save Game",
+          "Open Game",
+          "irokan FILE",
+          ".irokan",
+          "Hint",
+          "ring",
+          "orange dot",
+          "Maître Opponent",
+          "tables",
+          "Stop",
+          "System language",
+          "Français",
+          "Irokan-partie: 1",
+          "Commence",
+          "Position",
+          "Coups",
+          "Illegal move",
+          "New",
+          "F2",
+          "Quit",
+          "Settings",
+          "Advised time",
+          "Swap Rows",
+          "Set Up Position",
+          "Over",
+          "Help Topics",
+          "About Irokan",
+          "I start",
+          "Irokan starts",
+          "cap_net_bind_service"}},
+    };
+    for (const auto& aide : aides) {
+        const QString contenu = lireTout(QDir(dossier).filePath(QString::fromUtf8(aide.fichier)));
+        QVERIFY2(!contenu.isEmpty(), aide.fichier);
+        QString tout;
+        for (const Sujet& s : VisionneuseAide::lireSujets(contenu))
+            tout += s.titre + QLatin1Char('\n') + s.texte;
+        for (const QString& mot : aide.attendus)
+            QVERIFY2(tout.contains(mot), qPrintable(QStringLiteral("%1 : %2").arg(
+                                             QString::fromUtf8(aide.fichier), mot)));
+    }
+}
+
+// Each help file has the topics of the French one, under the same numbers,
+// and each of its links leads to one of its own topics.
+void TestVisionneuseAide::fichiersReels_memesRubriquesDansChaqueLangue()
+{
+    const QDir dossier = QFileInfo(QStringLiteral(IROKAN_AIDE_SOURCE)).dir();
+    const auto numeros = [](const QVector<Sujet>& sujets) {
+        QList<int> n;
+        for (const Sujet& s : sujets)
+            n << s.contexte;
+        return n;
+    };
+    const QList<int> francais = numeros(
+        VisionneuseAide::lireSujets(lireTout(dossier.filePath(QStringLiteral("Irokan.hlp")))));
+    QVERIFY(francais.size() >= 4);
+    const QStringList autres = dossier.entryList({QStringLiteral("Irokan_*.hlp")}, QDir::Files);
+    QVERIFY(autres.contains(QStringLiteral("Irokan_en.hlp")));
+    static const QRegularExpression lienSujet(QStringLiteral(R"(\]\(sujet:([^)]*)\))"));
+    for (const QString& nom : autres) {
+        const QVector<Sujet> sujets = VisionneuseAide::lireSujets(lireTout(dossier.filePath(nom)));
+        QCOMPARE(numeros(sujets), francais);
+        for (const Sujet& s : sujets) {
+            QVERIFY2(!s.titre.isEmpty() && !s.texte.isEmpty(), qPrintable(nom));
+            for (const QRegularExpressionMatch& m : lienSujet.globalMatch(s.texte))
+                QVERIFY2(francais.contains(m.captured(1).toInt()), qPrintable(m.captured(0)));
         }
     }
 }

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -251,6 +253,97 @@ private slots:
         QCOMPARE(fermeur.vus.size(), 1);
         QVERIFY(fermeur.vus[0].endsWith("|Irokan"));
         QCOMPARE(f.partie().Grille, joue);
+    }
+
+    // A name typed without the suffix: the dialog adds it before it asks
+    // whether to replace the file, and the file written is the one it asked
+    // about.
+    void enregistrerSansSuffixeDemandeAvantDeRemplacer()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath("partie.irokan");
+        const QByteArray ancienne = "Irokan-partie: 1\nNiveau: 2\nCommence: Vous\n";
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ancienne);
+        }
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+
+        for (const bool remplacer : {false, true}) {
+            QStringList questions;
+            bool choisi = false;
+            QTimer reponses;
+            reponses.setInterval(10);
+            connect(&reponses, &QTimer::timeout, &f, [&] {
+                QWidget* modale = QApplication::activeModalWidget();
+                if (auto* question = qobject_cast<QMessageBox*>(modale)) {
+                    questions << question->text();
+                    question->button(remplacer ? QMessageBox::Yes : QMessageBox::No)->click();
+                } else if (auto* d = qobject_cast<QFileDialog*>(modale)) {
+                    // Typed as a person would; once it has asked and been
+                    // told no, the dialog is left.
+                    if (choisi) {
+                        d->reject();
+                        return;
+                    }
+                    choisi = true;
+                    d->selectFile(dossier.filePath("partie"));
+                    // Queued: the question it may ask is answered by this
+                    // same timer.
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                }
+            });
+            reponses.start();
+            f.menuPE->trigger();
+            reponses.stop();
+
+            QCOMPARE(questions.size(), 1);
+            QVERIFY2(questions[0].contains("partie.irokan"), qPrintable(questions[0]));
+            QFile relue(chemin);
+            QVERIFY(relue.open(QIODevice::ReadOnly));
+            QCOMPARE(relue.readAll() == ancienne, !remplacer);
+            QVERIFY(!QFile::exists(dossier.filePath("partie")));
+        }
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), QStringList{"partie.irokan"});
+    }
+
+    // In network play the peer goes on with its game: "Ouvrir une partie…"
+    // is greyed, and a file named on the command line is refused.
+    void ouvrirGriseEnReseau()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath("partie.irokan");
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Irokan-partie: 1\nNiveau: 7\nCommence: Vous\nCoups: 2 9\n");
+        }
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.menuPO->isEnabled());
+        irokan::game::Reglages r = f.partie().LireReglages();
+        r.JeuReseau = true;
+        f.partie().ChangerReglages(r);
+        QVERIFY(!f.menuPO->isEnabled());
+        QVERIFY(f.menuPE->isEnabled());
+
+        FermeurMessages fermeur;
+        QVERIFY(!f.ouvrirFichier(chemin));
+        QCOMPARE(fermeur.vus.size(), 1);
+        QVERIFY2(fermeur.vus[0].contains("réseau"), qPrintable(fermeur.vus[0]));
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
+        QCOMPARE(f.partie().Niveau, qint16(5));
+
+        r.JeuReseau = false;
+        f.partie().ChangerReglages(r);
+        QVERIFY(f.menuPO->isEnabled());
     }
 
     // Ticked, the computer's answers come from the strong search, run while

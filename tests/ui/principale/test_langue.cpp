@@ -1,0 +1,462 @@
+// The program in another language than French: no French text left on any
+// of its windows, the language menu applied at once to every open window and
+// kept, and the user's other choices kept from one start to the next.
+#include "platform/langue.h"
+#include "platform/preferences.h"
+#include "ui/adversairemaitre.h"
+#include "ui/alveolevue.h"
+#include "ui/etiquettenom.h"
+#include "ui/fenetrehistorique.h"
+#include "ui/form1.h"
+#include "ui/formp.h"
+#include "ui/forms.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+
+using irokan::platform::Preferences;
+using irokan::ui::Form1;
+namespace cles = irokan::platform::cles;
+
+namespace {
+
+// Invisible, and in no translation: it tells a text that went through the
+// program's translation from one that did not.
+const QChar Marque(0x2060);
+
+// The English translation with every text of the program marked. A text of
+// the program without an English translation is left out, so that it shows
+// in French and unmarked; Qt's own texts are left to Qt.
+class TraducteurMarquant : public QTranslator
+{
+public:
+    TraducteurMarquant() { QVERIFY(anglais_.load(QStringLiteral(":/i18n/irokan_en.qm"))); }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* contexte, const char* source, const char* desambiguisation,
+                      int n) const override
+    {
+        if (contexte && contexte[0] == 'Q') return QString();
+        const QString texte = anglais_.translate(contexte, source, desambiguisation, n);
+        return texte.isEmpty() ? QString() : Marque + texte;
+    }
+
+private:
+    QTranslator anglais_;
+};
+
+// Every text a widget shows or gives a screen reader.
+void TextesDe(QWidget* w, QStringList* textes)
+{
+    const auto ajouter = [textes](const QString& t) {
+        if (!t.isEmpty()) *textes << t;
+    };
+    if (w->isWindow()) ajouter(w->windowTitle());
+    ajouter(w->toolTip());
+    ajouter(w->accessibleName());
+    ajouter(w->accessibleDescription());
+    ajouter(w->whatsThis());
+    if (auto* l = qobject_cast<QLabel*>(w)) ajouter(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) ajouter(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) ajouter(g->title());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        ajouter(e->text());
+        ajouter(e->placeholderText());
+    }
+    if (auto* t = qobject_cast<QTableWidget*>(w)) {
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (t->horizontalHeaderItem(c)) ajouter(t->horizontalHeaderItem(c)->text());
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->item(r, c)) ajouter(t->item(r, c)->text());
+    }
+    if (auto* m = qobject_cast<QMenu*>(w)) ajouter(m->title());
+    for (QAction* a : w->actions()) {
+        ajouter(a->text());
+        if (a->menu()) TextesDe(a->menu(), textes);
+    }
+}
+
+QStringList TextesFenetre(QWidget* fenetre)
+{
+    QStringList textes;
+    TextesDe(fenetre, &textes);
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        TextesDe(w, &textes);
+    return textes;
+}
+
+// A text that needs no translation: numbers, clocks and dates, the
+// program's name and version.
+bool Neutre(const QString& texte)
+{
+    static const QRegularExpression lettre(QStringLiteral("\\p{L}"));
+    static const QRegularExpression nom(QStringLiteral("^Irokan( V\\d+\\.\\d+)? ?$"));
+    return !texte.contains(lettre) || nom.match(texte).hasMatch();
+}
+
+// The texts shown without having gone through the translation.
+QStringList NonTraduits(const QStringList& textes, const QStringList& permis = {})
+{
+    QStringList fautes;
+    for (const QString& t : textes)
+        if (!t.contains(Marque) && !Neutre(t) && !permis.contains(t)) fautes << t;
+    fautes.removeDuplicates();
+    return fautes;
+}
+
+// Fails with the texts that escaped the translation, if any.
+#define VERIFIER_TRADUITS(...)                                                                     \
+    do {                                                                                           \
+        const QStringList fautes = NonTraduits(__VA_ARGS__);                                       \
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral(" | "))));                \
+    } while (false)
+
+// Keeps every text of the message boxes the program opens, and closes them.
+class LecteurMessages : public QObject
+{
+public:
+    LecteurMessages()
+    {
+        connect(&minuteur_, &QTimer::timeout, this, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            QStringList t = TextesFenetre(boite);
+            t << boite->text();
+            // Qt names the standard buttons itself.
+            for (QAbstractButton* b : boite->buttons())
+                t.removeAll(b->text());
+            textes << t;
+            ++nombre;
+            boite->accept();
+        });
+        minuteur_.start(5);
+    }
+    QStringList textes;
+    int nombre = 0;
+
+private:
+    QTimer minuteur_;
+};
+
+QAction* ActionLangue(Form1& f, const QString& code)
+{
+    for (QAction* a : f.languesOL->actions())
+        if (a->data().toString() == code) return a;
+    return nullptr;
+}
+
+// Chooses a language in the menu, as the user would, and lets the windows
+// hear of it.
+void Choisir(Form1& f, const QString& code)
+{
+    ActionLangue(f, code)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+void EcrireFichier(const QString& chemin, const QByteArray& contenu)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+} // namespace
+
+class TestLangue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Form1::setDureeUnite(0);
+        irokan::platform::InstallerLangue(irokan::platform::LangueSource);
+    }
+    void cleanup() { irokan::platform::InstallerLangue(irokan::platform::LangueSource); }
+
+    // Every window, dialog and message of the program, in English: each
+    // text went through the translation and had an English one.
+    void aucunTexteFrancaisEnAnglais()
+    {
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        TraducteurMarquant marquant;
+        QCoreApplication::installTranslator(&marquant);
+        LecteurMessages messages;
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QStringList textes = TextesFenetre(&f);
+        QVERIFY(textes.contains(Marque + QStringLiteral("&Game")));
+        QVERIFY(textes.contains(Marque + QStringLiteral("You")));
+        // A language's name is the same in every language; the date is
+        // written as the system's locale writes dates.
+        VERIFIER_TRADUITS(
+            textes, {QStringLiteral("&Français"), QStringLiteral("&English"), f.Heure->text()});
+
+        // The list of moves, with a move played and one taken back.
+        f.menuPH->trigger();
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        f.menuPA->trigger();
+        textes = TextesFenetre(f.fenetreHistorique());
+        QVERIFY(textes.contains(Marque + QStringLiteral("Move History")));
+        QVERIFY(f.fenetreHistorique()->Etat->text().contains(QStringLiteral("taken back")));
+        VERIFIER_TRADUITS(textes);
+
+        // Both dialogs, the settings one with its warning.
+        {
+            irokan::ui::FormP p(f.partie(), &f);
+            p.ScrollN->setValue(9);
+            p.ScrollR->setValue(1);
+            QVERIFY(!p.Avert->text().isEmpty());
+            // The remote computer's name is the user's own.
+            VERIFIER_TRADUITS(TextesFenetre(&p), {p.txtCalculateurDistant->text()});
+            irokan::ui::FormS s(f.partie(), QString(), &f);
+            VERIFIER_TRADUITS(TextesFenetre(&s));
+        }
+
+        // The help, in its English file.
+        f.menuIR->trigger();
+        QVERIFY(f.CDAide.fenetre());
+        QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan_en.hlp"));
+        QVERIFY2(!f.CDAide.enErreur(), qPrintable(f.CDAide.messageErreur()));
+        QVERIFY(f.CDAide.titreAffiche().startsWith(QStringLiteral("Irokan")));
+        QVERIFY(f.CDAide.navigateur()->toPlainText().contains(QStringLiteral("seeds")));
+        textes = TextesFenetre(f.CDAide.fenetre());
+        VERIFIER_TRADUITS(textes);
+
+        // The message boxes: an illegal move, the About box, the files, the
+        // network, a missing picture, the end of a game.
+        QTest::mouseClick(f.Alveole[8], Qt::LeftButton);
+        f.menuIA->trigger();
+        f.ouvrirFichier(dossier.filePath(QStringLiteral("absente.irokan")));
+        EcrireFichier(dossier.filePath(QStringLiteral("mauvaise.irokan")),
+                      "Irokan-partie: 1\nNiveau: 12\nCommence: Vous\n");
+        f.ouvrirFichier(dossier.filePath(QStringLiteral("mauvaise.irokan")));
+        EcrireFichier(dossier.filePath(QStringLiteral("coup.irokan")),
+                      "Irokan-partie: 1\nNiveau: 1\nCommence: Vous\nCoups: 7\n");
+        f.ouvrirFichier(dossier.filePath(QStringLiteral("coup.irokan")));
+        f.partie().EnregistrerFichier(dossier.filePath(QStringLiteral("aucun/dossier.irokan")));
+        irokan::game::Reglages r = f.partie().LireReglages();
+        r.JeuReseau = true;
+        r.CalculateurDistant.clear();
+        f.partie().ChangerReglages(r);
+        f.menuPN->trigger();
+        r.JeuReseau = false;
+        f.partie().ChangerReglages(r);
+        {
+            Form1 sansImages(dossier.path());
+            sansImages.menuPN->trigger();
+        }
+        irokan::game::Plateau fin{};
+        fin[5] = 1;
+        fin[6] = 1;
+        f.partie().PoserPosition(fin);
+        f.partie().PrisesH = 23;
+        f.partie().PrisesC = 23;
+        QTest::mouseClick(f.Alveole[5], Qt::LeftButton);
+        QTRY_COMPARE(messages.nombre, 9);
+        QVERIFY(messages.textes.contains(Marque + QStringLiteral("Illegal move")));
+        QVERIFY(messages.textes.contains(Marque + QStringLiteral("You won")));
+        VERIFIER_TRADUITS(messages.textes);
+
+        QCoreApplication::removeTranslator(&marquant);
+    }
+
+    // The language menu: every open window changes at once, and the choice
+    // is there at the next start.
+    void choixDeLangueAppliqueEtGarde()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const auto preferences =
+            std::make_shared<Preferences>(dossier.filePath(QStringLiteral("irokan.conf")));
+        Form1 f(QString(), preferences);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The window holds the whole board under its menu bar, whatever the
+        // menus' texts.
+        QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
+        // A first start follows the system.
+        QCOMPARE(f.languesOL->checkedAction(), ActionLangue(f, QString()));
+        QCOMPARE(f.languesOL->actions().size(), 3);
+        QCOMPARE(ActionLangue(f, QStringLiteral("fr"))->text(), QStringLiteral("&Français"));
+        QCOMPARE(ActionLangue(f, QStringLiteral("en"))->text(), QStringLiteral("&English"));
+        f.menuPH->trigger();
+        f.menuIR->trigger();
+
+        Choisir(f, QStringLiteral("en"));
+        QCOMPARE(f.menuBar()->actions().first()->text(), QStringLiteral("&Game"));
+        QCOMPARE(f.menuPN->text(), QStringLiteral("&New"));
+        QCOMPARE(f.menuPN->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(f.menuPQ->text(), QStringLiteral("&Quit"));
+        QCOMPARE(f.menuBar()->actions().last()->text(), QStringLiteral("&Help"));
+        QCOMPARE(f.menuIA->text(), QStringLiteral("&About Irokan"));
+        QCOMPARE(f.menuOL->title(), QStringLiteral("&Language"));
+        QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
+        QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System language"));
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("You"));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(f.Demarrer->text(), QStringLiteral("Start a (new) game"));
+        QCOMPARE(f.fenetreHistorique()->windowTitle(), QStringLiteral("Move History"));
+        QCOMPARE(f.fenetreHistorique()->Table->horizontalHeaderItem(0)->text(),
+                 QStringLiteral("You"));
+        QCOMPARE(f.fenetreHistorique()->Etat->text(), QStringLiteral("No move played."));
+        QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan_en.hlp"));
+        QVERIFY(!f.CDAide.enErreur());
+        QVERIFY(f.CDAide.fenetre()->windowTitle().startsWith(QStringLiteral("Help - ")));
+        QCOMPARE(Preferences(preferences->fichier()).Texte(cles::Langue, QString()),
+                 QStringLiteral("en"));
+        // A saved game is the same file in every language.
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        const QString enregistree = f.partie().TexteEnregistrement();
+        QVERIFY(enregistree.contains(QStringLiteral("\nCommence: Vous\n")));
+        QVERIFY(enregistree.contains(QStringLiteral("\nNiveau: 5\n")));
+
+        // Back to French with the rows exchanged: each name stays with its row.
+        f.menuOE->trigger();
+        Choisir(f, QStringLiteral("fr"));
+        QCOMPARE(f.menuBar()->actions().first()->text(), QStringLiteral("&Partie"));
+        QCOMPARE(f.menuPN->text(), QStringLiteral("&Nouvelle "));
+        QCOMPARE(f.menuBar()->actions().last()->text(), QStringLiteral("&?"));
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Vous"));
+        QCOMPARE(f.Demarrer->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
+        QCOMPARE(f.fenetreHistorique()->windowTitle(), QStringLiteral("Historique des coups"));
+        QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan.hlp"));
+        // ... and the game saved in English opens in French.
+        f.menuPN->trigger();
+        QVERIFY(f.partie().OuvrirTexte(enregistree, QStringLiteral("essai")));
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
+        QCOMPARE(int(f.partie().historique().Coups()[0].alveole), 2);
+
+        // The next start: French chosen, rows exchanged.
+        {
+            Form1 g(QString(), preferences);
+            QCOMPARE(g.languesOL->checkedAction(), ActionLangue(g, QStringLiteral("fr")));
+            QCOMPARE(g.Label2[0]->text(), QStringLiteral("Irokan "));
+            QCOMPARE(g.Label2[1]->text(), QStringLiteral("Vous"));
+            QCOMPARE(g.Alveole[0]->pos(), f.Alveole[0]->pos());
+        }
+
+        // The system's language again: German has no translation, so English.
+        const QByteArray language = qgetenv("LANGUAGE");
+        qputenv("LANGUAGE", "de");
+        Choisir(f, QString());
+        qputenv("LANGUAGE", language);
+        QCOMPARE(f.menuPN->text(), QStringLiteral("&New"));
+        QCOMPARE(Preferences(preferences->fichier()).Texte(cles::Langue, QStringLiteral("?")),
+                 QString());
+    }
+
+    // Paramètres, Adversaire Maître and the rows come back as they were left;
+    // network play does not.
+    void choixGardesDUnLancementALAutre()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const auto preferences =
+            std::make_shared<Preferences>(dossier.filePath(QStringLiteral("irokan.conf")));
+        {
+            Form1 f(QString(), preferences);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QTimer::singleShot(0, &f, [] {
+                auto* p = qobject_cast<irokan::ui::FormP*>(QApplication::activeModalWidget());
+                QVERIFY(p);
+                p->ScrollN->setValue(8);
+                p->ScrollR->setValue(20);
+                p->BtnIrokanCommence->click();
+                p->BtnJeuReseau->setChecked(true);
+                p->txtCalculateurDistant->setText(QStringLiteral("pair.example"));
+                p->OK->click();
+            });
+            f.menuOP->trigger();
+            QVERIFY(f.partie().JeuReseau);
+            f.menuOE->trigger();
+            f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
+                dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
+            f.menuOM->trigger();
+            QVERIFY(f.partie().Maitre());
+        }
+
+        Form1 g(QString(), preferences);
+        QCOMPARE(int(g.partie().Niveau), 8);
+        QCOMPARE(int(g.partie().TempsReflexion), 20);
+        QVERIFY(g.partie().CalculateurCommence);
+        QCOMPARE(g.partie().CalculateurDistant, QStringLiteral("pair.example"));
+        QVERIFY(!g.partie().JeuReseau);
+        // Irokan opened the first game, as it does at a new game.
+        QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
+        QCOMPARE(int(g.partie().historique().Coups()[0].alveole), 7);
+        QCOMPARE(g.PenduleC->text(), QStringLiteral("20:00"));
+        QCOMPARE(g.Label2[0]->text(), QStringLiteral("Irokan "));
+        QVERIFY(!g.menuOM->isChecked());
+        g.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
+            dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
+        g.reprendreMaitre();
+        QVERIFY(g.menuOM->isChecked());
+        QVERIFY(g.partie().Maitre());
+
+        // Unticked, it stays so.
+        g.menuOM->trigger();
+        QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::AdversaireMaitre, true));
+    }
+
+    // A damaged file or values out of range: today's defaults, no message.
+    void fichierAbimeValeursParDefaut()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath(QStringLiteral("irokan.conf"));
+        LecteurMessages messages;
+        for (const QByteArray& contenu :
+             {QByteArray("langue=xx\n[parametres]\nniveau=42\nreflexion=0\nirokan_commence=oui\n"
+                         "[options]\nrangees_echangees=2\nmaitre=vrai\n"),
+              QByteArray("\x00\x01\x02[[[=\xff\n\x7f", 11)}) {
+            EcrireFichier(chemin, contenu);
+            Form1 f(QString(), std::make_shared<Preferences>(chemin));
+            const irokan::game::Reglages d = irokan::game::Partie::ReglagesParDefaut();
+            QCOMPARE(f.partie().LireReglages(), d);
+            QCOMPARE(int(d.Niveau), 5);
+            QCOMPARE(int(d.TempsReflexion), 10);
+            QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
+            QCOMPARE(f.languesOL->checkedAction(), ActionLangue(f, QString()));
+            f.reprendreMaitre();
+            QVERIFY(!f.menuOM->isChecked());
+            QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
+        }
+        QTest::qWait(20);
+        QCOMPARE(messages.nombre, 0);
+    }
+};
+
+QTEST_MAIN(TestLangue)
+#include "test_langue.moc"

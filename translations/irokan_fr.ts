@@ -1,0 +1,29 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="fr">
+<context>
+    <name>irokan::ui::FenetreHistorique</name>
+    <message numerus="yes">
+        <source>%n coups joués.</source>
+        <translation>
+            <numerusform>%n coup joué.</numerusform>
+            <numerusform>%n coups joués.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ; %n coups repris, en gris, peuvent être rejoués.</source>
+        <extracomment>%1 is the count of moves played (&quot;2 coups joués&quot;), %n that of the moves taken back.</extracomment>
+        <translation>
+            <numerusform>%1 ; %n coup repris, en gris, peut être rejoué.</numerusform>
+            <numerusform>%1 ; %n coups repris, en gris, peuvent être rejoués.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n coups joués</source>
+        <translation>
+            <numerusform>%n coup joué</numerusform>
+            <numerusform>%n coups joués</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
