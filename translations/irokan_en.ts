@@ -446,6 +446,22 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
 </context>
 <context>
+    <name>irokan::ui::AlveoleVue</name>
+    <message>
+        <source>valeur %1, exacte</source>
+        <extracomment>%1 is the value of the move, a signed number of seeds such as +3.</extracomment>
+        <translation>value %1, exact</translation>
+    </message>
+    <message>
+        <source>valeur %1, estimée</source>
+        <translation>value %1, estimated</translation>
+    </message>
+    <message>
+        <source>, meilleur coup</source>
+        <translation>, best move</translation>
+    </message>
+</context>
+<context>
     <name>irokan::ui::FenetreHistorique</name>
     <message>
         <source>%1  (+%2)</source>
@@ -627,6 +643,10 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>E-mail : irokan@example.org</source>
         <translation>E-mail: irokan@example.org</translation>
+    </message>
+    <message>
+        <source>&amp;Analyse</source>
+        <translation>&amp;Analysis</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,9 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
+
+class QPainter;
 
 namespace irokan::ui {
 
@@ -37,6 +40,24 @@ public:
     bool imageChargee() const { return !image_.isNull(); }
     QPixmap image() const { return image_; }
 
+    // The value of the move from this pit, as the analysis gives it: the
+    // final capture difference for the side that plays it, whether it is
+    // exact, and whether no other move is worth more. Shown in a small label
+    // inside the picture; none removes it.
+    struct Valeur
+    {
+        int valeur = 0;
+        bool exacte = false;
+        bool meilleure = false;
+        bool operator==(const Valeur&) const = default;
+    };
+    void setValeur(std::optional<Valeur> valeur);
+    std::optional<Valeur> valeur() const { return valeur_; }
+    // The label's text ("+3", "0", "-2") and what a screen reader says of it
+    // ("valeur +3, exacte"); empty without a value.
+    QString texteEtiquette() const;
+    QString texteValeur() const;
+
 signals:
     void clic(int index);                          // released over the pit
     void appui(int index, Qt::MouseButton bouton); // any button pressed
@@ -47,12 +68,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void dessinerValeur(QPainter& p) const;
+
     int index_;
     QPixmap image_;
     QString fichier_;
     int graines_ = 0;
     bool conseil_ = false;
     bool dernierCoup_ = false;
+    std::optional<Valeur> valeur_;
 };
 
 } // namespace irokan::ui
