@@ -24,7 +24,8 @@
 //   irokan-bench --analyse-vitesse
 //                         the analysis of the middle-game positions of the fixed
 //                         list: the values of the six moves, the depth reached in
-//                         1 s and in 5 s, and the process's peak memory with
+//                         1 s and in 5 s, how soon a stop asked from another
+//                         thread is heard, and the process's peak memory with
 //                         Maître beside it.
 //   irokan-bench --match N
 //                         N games of Maître against level 9 from a fixed set of
@@ -48,6 +49,8 @@
 // the endgame tables for 2 to N seeds (0: none; 16, the most, by default), read from the
 // build's data directory or the user's cache ($XDG_CACHE_HOME/irokan, else
 // ~/.cache/irokan) and built there when missing, their progress on stderr.
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -60,6 +63,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/analyse.h"
@@ -462,6 +466,7 @@ int VitesseAnalyse(int graines)
     };
     std::uint64_t total = 0;
     double secondes = 0;
+    double arretPire = 0;
     for (std::size_t n = 1; n < positions.size(); ++n) {
         const auto& p = positions[n];
         int surPlateau = 0;
@@ -493,8 +498,28 @@ int VitesseAnalyse(int graines)
                     "%2d%s, %.1f s\n",
                     n + 1, surPlateau, texte(uneSeconde).c_str(), int{uneSeconde.profondeur},
                     texte(r).c_str(), int{r.profondeur}, r.complete ? ", tout exact" : "", duree);
+
+        // How long a stop asked from another thread takes, the analysis
+        // being in full swing without a bound of its own.
+        std::atomic<bool> arret{false};
+        irokan::engine::LimitesMaitre sansBorne;
+        sansBorne.millisecondes = 0;
+        sansBorne.arret = &arret;
+        Horloge::time_point fin;
+        std::thread fil([&] {
+            analyse.Analyser(p.cases, irokan::engine::CompteH(p.PrisesH),
+                             irokan::engine::CompteC(p.PrisesC), 0, irokan::engine::Trait::Haut,
+                             sansBorne);
+            fin = Horloge::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto demande = Horloge::now();
+        arret = true;
+        fil.join();
+        arretPire = std::max(arretPire, std::chrono::duration<double>(fin - demande).count());
     }
     std::printf("Positions par seconde : %.0f\n", secondes > 0 ? total / secondes : 0.0);
+    std::printf("Arrêt demandé d'un autre fil : au plus %.2f ms\n", arretPire * 1000);
     std::printf("Mémoire : Maître %.0f Mo, analyse %.0f Mo, tables de finales %.1f Mo, processus "
                 "au plus %.0f Mo\n",
                 double(maitre.OctetsTable()) / (1 << 20), double(analyse.OctetsTable()) / (1 << 20),
