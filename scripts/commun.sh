@@ -4,10 +4,12 @@ set -euo pipefail
 
 RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # desktop-file-utils and appstream validate the menu entry and the AppStream
-# metadata in the tests.
+# metadata in the tests; at-spi2-core and dbus-daemon give the screen reader's
+# test its accessibility bus.
 PAQUETS=(g++ cmake make pkg-config qt6-base-dev libgtest-dev libfluidsynth-dev
          timgm6mb-soundfont fonts-dejavu-core xvfb xauth xdotool libcap2-bin
-         desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n)
+         desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n at-spi2-core
+         dbus-daemon)
 
 en_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

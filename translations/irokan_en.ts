@@ -88,6 +88,10 @@
         <source>la case %1 n&apos;est pas dans la rangée d&apos;Irokan.</source>
         <translation>pit %1 is not in the row of Irokan.</translation>
     </message>
+    <message>
+        <source>« %1 » joueurs : 1 (contre l&apos;ordinateur) ou 2 est attendu.</source>
+        <translation>“%1” players: 1 (against the computer) or 2 is expected.</translation>
+    </message>
 </context>
 <context>
     <name>Langue</name>
@@ -289,6 +293,18 @@ The pits concerned show their number of seeds.</translation>
         <source>une partie enregistrée ne s&apos;ouvre pas pendant le jeu en réseau.</source>
         <translation>a saved game cannot be opened during network play.</translation>
     </message>
+    <message>
+        <source>Joueur 1 gagne</source>
+        <translation>Player 1 wins</translation>
+    </message>
+    <message>
+        <source>Joueur 2 gagne</source>
+        <translation>Player 2 wins</translation>
+    </message>
+    <message>
+        <source>Fin de la partie</source>
+        <translation>Game over</translation>
+    </message>
 </context>
 <context>
     <name>Pendules</name>
@@ -447,6 +463,27 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
 </context>
 <context>
     <name>irokan::ui::AlveoleVue</name>
+    <message numerus="yes">
+        <source>Alvéole %1, %n graines</source>
+        <extracomment>%1 is the pit&apos;s number, %n the seeds it holds.</extracomment>
+        <translation>
+            <numerusform>Pit %1, %n seed</numerusform>
+            <numerusform>Pit %1, %n seeds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rangée : %1</source>
+        <extracomment>%1 is the name of the player whose row holds the pit.</extracomment>
+        <translation>Row: %1</translation>
+    </message>
+    <message>
+        <source>coup conseillé</source>
+        <translation>advised move</translation>
+    </message>
+    <message>
+        <source>dernier coup joué</source>
+        <translation>last move played</translation>
+    </message>
     <message>
         <source>valeur %1, exacte</source>
         <extracomment>%1 is the value of the move, a signed number of seeds such as +3.</extracomment>
@@ -504,6 +541,14 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
             <numerusform>%n move played</numerusform>
             <numerusform>%n moves played</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
     </message>
 </context>
 <context>
@@ -643,6 +688,33 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>E-mail : irokan@example.org</source>
         <translation>E-mail: irokan@example.org</translation>
+    </message>
+    <message>
+        <source>Graines prises par %1 : %2</source>
+        <extracomment>Read by screen readers: %1 is a player&apos;s name, %2 the seeds captured.</extracomment>
+        <translation>Seeds captured by %1: %2</translation>
+    </message>
+    <message>
+        <source>Pendule (%1) : %2</source>
+        <extracomment>Read by screen readers: %1 is a player&apos;s name, %2 the time on the clock.</extracomment>
+        <translation>Clock (%1): %2</translation>
+    </message>
+    <message>
+        <source>Date et heure : %1</source>
+        <extracomment>Read by screen readers: %1 is the date and time shown.</extracomment>
+        <translation>Date and time: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Deux joueurs</source>
+        <translation>&amp;Two players</translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
     </message>
     <message>
         <source>&amp;Analyse</source>

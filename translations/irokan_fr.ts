@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="fr">
 <context>
+    <name>irokan::ui::AlveoleVue</name>
+    <message numerus="yes">
+        <source>Alvéole %1, %n graines</source>
+        <extracomment>%1 is the pit&apos;s number, %n the seeds it holds.</extracomment>
+        <translation>
+            <numerusform>Alvéole %1, %n graine</numerusform>
+            <numerusform>Alvéole %1, %n graines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>irokan::ui::FenetreHistorique</name>
     <message numerus="yes">
         <source>%n coups joués.</source>

@@ -126,9 +126,10 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
         const QString cle = ligne.left(deuxPoints).trimmed();
         const QString valeur = ligne.mid(deuxPoints + 1).trimmed();
 
-        static const QStringList cles = {QStringLiteral("Irokan-partie"), QStringLiteral("Niveau"),
-                                         QStringLiteral("Commence"), QStringLiteral("Position"),
-                                         QStringLiteral("Sans-prise")};
+        static const QStringList cles = {
+            QStringLiteral("Irokan-partie"), QStringLiteral("Niveau"),
+            QStringLiteral("Commence"),      QStringLiteral("Position"),
+            QStringLiteral("Sans-prise"),    QStringLiteral("Joueurs")};
         if (cles.contains(cle)) {
             if (vues.contains(cle))
                 return echecLigne(numero, FichierPartie::tr("« %1: » est déjà donné ligne %2.")
@@ -161,6 +162,14 @@ bool LirePartie(const QString& texte, PartieEnregistree* partie, QString* erreur
                     numero, FichierPartie::tr(
                                 "« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.")
                                 .arg(Extrait(valeur)));
+        } else if (cle == QLatin1String("Joueurs")) {
+            const int v = Entier(valeur, 2);
+            if (v < 1)
+                return echecLigne(
+                    numero,
+                    FichierPartie::tr("« %1 » joueurs : 1 (contre l'ordinateur) ou 2 est attendu.")
+                        .arg(Extrait(valeur)));
+            lue.DeuxJoueurs = v == 2;
         } else if (cle == QLatin1String("Position")) {
             const QStringList mots = Mots(valeur);
             bool bonne = mots.size() == NbAlveoles + 2;
@@ -222,6 +231,7 @@ QString EcrirePartie(const PartieEnregistree& partie)
     t += QStringLiteral("Irokan-partie: 1\n");
     t += QStringLiteral("Niveau: %1\n").arg(partie.Niveau);
     t += QStringLiteral("Commence: %1\n").arg(NomCote(partie.Commence));
+    if (partie.DeuxJoueurs) t += QStringLiteral("Joueurs: 2\n");
     if (!partie.NouvellePartie()) {
         t += QStringLiteral("Position:");
         for (int i = 0; i < NbAlveoles; ++i)

@@ -4,6 +4,9 @@
 //   Irokan-partie: 1
 //   Niveau: 5
 //   Commence: Vous            (or Irokan)
+//   Joueurs: 2                (optional: two people at one machine, Vous
+//                              being the bottom row's and Irokan the top
+//                              row's; absent or 1: against the computer)
 //   Position: 4 4 4 4 4 4 4 4 4 4 4 4 0 0   (optional: pits 0..11, then the
 //                                           seeds captured by Vous, by Irokan)
 //   Sans-prise: 12            (optional: the moves without capture at the
@@ -43,6 +46,7 @@ struct PartieEnregistree
     // The start is given as a position ("Position:" is written or was read),
     // even when it is the start of a game.
     bool PositionDonnee = false;
+    bool DeuxJoueurs = false; // "Joueurs: 2"
     std::vector<qint16> coups;
     std::vector<int> lignes; // the line of each move, for the messages
     int lignePosition = 0;   // the line of "Position:", for the messages

@@ -21,19 +21,19 @@ void Historique::Noter(const CoupNote& coup, bool rejeu)
     ++joues_;
 }
 
-std::optional<std::size_t> Historique::CoupAAnnuler() const
+std::optional<std::size_t> Historique::CoupAAnnuler(const Joueurs& joueurs) const
 {
     // The computer's answer goes with the move it answered; a move of the
-    // computer with no move of the bottom side before it (its opening move)
-    // is never taken back on its own.
+    // computer with no person's move before it (its opening move) is never
+    // taken back on its own. Between two people every move is one step.
     for (std::size_t i = joues_; i > 0; --i)
-        if (coups_[i - 1].joueur == Cote::H) return i - 1;
+        if (joueurs.Personne(coups_[i - 1].joueur)) return i - 1;
     return std::nullopt;
 }
 
-bool Historique::PeutRefaire() const
+bool Historique::PeutRefaire(const Joueurs& joueurs) const
 {
-    return joues_ < coups_.size() && coups_[joues_].joueur == Cote::H;
+    return joues_ < coups_.size() && joueurs.Personne(coups_[joues_].joueur);
 }
 
 void Historique::Revenir(std::size_t index)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/etatpartie.h"
+#include "game/joueurs.h"
 
 #include <QDateTime>
 #include <optional>
@@ -39,10 +40,11 @@ public:
     // How many of them are in effect.
     std::size_t NbJoues() const { return joues_; }
 
-    // The bottom side's move that a take-back returns to, if any.
-    std::optional<std::size_t> CoupAAnnuler() const;
-    // True when the next move noted is the bottom side's.
-    bool PeutRefaire() const;
+    // The move that a take-back returns to, if any: the last one played by a
+    // side that a person plays (the bottom side's, against the computer).
+    std::optional<std::size_t> CoupAAnnuler(const Joueurs& joueurs = ContreOrdinateur) const;
+    // True when the next move noted was played by a side that a person plays.
+    bool PeutRefaire(const Joueurs& joueurs = ContreOrdinateur) const;
     // Goes back to just before move `index`.
     void Revenir(std::size_t index);
 

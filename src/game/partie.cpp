@@ -63,6 +63,15 @@ QString RaisonFichier(const QFileDevice& f, bool ecriture)
     }
 }
 
+// The start of a game: every pit at its first count, nothing captured, no
+// move counted.
+bool DebutDePartie(const EtatPartie& e)
+{
+    for (int i = 0; i < NbAlveoles; ++i)
+        if (e.Grille[i] != GrainesParAlveole) return false;
+    return e.PrisesH == 0 && e.PrisesC == 0 && e.NbCoupsSansPrise == 0;
+}
+
 } // namespace
 
 // While one lives, the match is busy with a move, an exchange or a search.
@@ -199,7 +208,11 @@ bool Partie::NouvellePartie(bool signalerEchecs)
                      .arg(imageManquante));
 
     bool envoye = true;
-    if (CalculateurCommence) {
+    if (CalculateurCommence && JoueursEnJeu().Personne(Cote::C)) {
+        // A person opens from the top row: nothing is played for them.
+        PenduleCEnMarche = true;
+        DebutTourC = Maintenant();
+    } else if (CalculateurCommence) {
         Occupation occupation(*this);
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
@@ -223,18 +236,52 @@ bool Partie::NouvellePartie(bool signalerEchecs)
 
 bool Partie::CoupValide(qint16 p)
 {
-    if (CoupPermis(Grille, Cote::H, p)) return true;
+    return CoupValide(JoueursEnJeu().CoteDuClic(Trait), p);
+}
+
+bool Partie::CoupValide(Cote cote, qint16 p)
+{
+    if (CoupPermis(Grille, cote, p)) return true;
     Prevenir(tr("Coup illégal"));
     return false;
 }
 
+void Partie::ChoisirJoueurs(const Joueurs& joueurs)
+{
+    if (joueurs == joueurs_) return;
+    joueurs_ = joueurs;
+    vue_.PartieChangee();
+    // During a move the flow reads the new choice when it comes to the next
+    // one; between moves, a computer that is now to move must play, or nobody
+    // would.
+    if (Occupee() || Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return;
+    Occupation occupation(*this);
+    Repondre();
+}
+
 qint16 Partie::CoupCalculateur() const
 {
-    if (maitre_) return ChercherAvecMaitre(engine::Trait::Haut);
+    return CoupOrdinateur(Cote::C);
+}
+
+qint16 Partie::CoupOrdinateur(Cote cote) const
+{
+    if (maitre_)
+        return ChercherAvecMaitre(cote == Cote::H ? engine::Trait::Bas : engine::Trait::Haut);
     qint16 cases[NbAlveoles];
+    if (cote == Cote::C) {
+        for (int i = 0; i < NbAlveoles; ++i)
+            cases[i] = Grille[i];
+        return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
+    }
+    // Seen from the bottom side the board is turned round, and the counts
+    // with it: the same search, the same tie-break, for the other row.
     for (int i = 0; i < NbAlveoles; ++i)
-        cases[i] = Grille[i];
-    return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
+        cases[i] = Grille[(i + 6) % NbAlveoles];
+    const qint16 m =
+        engine::CoupCalculateur(cases, engine::CompteH(PrisesC), engine::CompteC(PrisesH), Niveau)
+            .coup;
+    return m == engine::AucunCoup ? engine::AucunCoup : qint16(m - 6);
 }
 
 void Partie::ChoisirMaitre(engine::Maitre* maitre)
@@ -259,22 +306,27 @@ qint16 Partie::ChercherAvecMaitre(engine::Trait trait) const
     });
 }
 
-qint16 Partie::Echange(qint16 p, std::optional<qint16> reponse)
+qint16 Partie::Echange(Cote cote, qint16 p, std::optional<qint16> reponse)
 {
-    if (!CoupValide(p)) return engine::AucunCoup;
+    if (!CoupValide(cote, p)) return engine::AucunCoup;
     Occupation occupation(*this);
-    Semis(true, p);
-    if (Resultat() != EnCours) return engine::AucunCoup;
-    const qint16 m = reponse ? *reponse : CoupCalculateur();
-    // The top row always holds a seed while the game goes on; a position
+    Semis(cote == Cote::H, p);
+    return Repondre(reponse);
+}
+
+qint16 Partie::Repondre(std::optional<qint16> reponse)
+{
+    if (Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return engine::AucunCoup;
+    const qint16 m = reponse ? *reponse : CoupOrdinateur(Trait);
+    // The mover's row always holds a seed while the game goes on; a position
     // where it does not is left alone rather than played from a wrong pit.
-    if (m != engine::AucunCoup) Semis(false, m);
+    if (m != engine::AucunCoup) Semis(Trait == Cote::H, m);
     return m;
 }
 
 void Partie::Alveole_Click(qint16 Index)
 {
-    Echange(Index);
+    Echange(JoueursEnJeu().CoteDuClic(Trait), Index);
 }
 
 // ---------------------------------------------------------------------------
@@ -339,12 +391,20 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
     const Cote adversaire = Adversaire(joueur);
 
     // The rules say what the move does; what follows shows it step by step.
-    const DeroulementCoup d = JouerCoup(*this, joueur, Index);
+    DeroulementCoup d = JouerCoup(*this, joueur, Index);
+    // The opening move of a new game begun by the top row is not counted
+    // among the moves without capture, when a person plays it as when the
+    // computer does, so that the saved game replays it alike.
+    if (joueur == Cote::C && JoueursEnJeu().Personne(Cote::C) && historique_.NbJoues() == 0 &&
+        DebutDePartie(*this)) {
+        d.apres.NbCoupsSansPrise = NbCoupsSansPrise;
+        d.resultat = d.apres.Resultat();
+    }
     CoupNote note{joueur, Index,        qint16(d.GrainesPrises()),
                   *this,  Maintenant(), d.resultat != EnCours};
 
     EffacerMarques();
-    if (!CoupHumain) Marquer(Marque::CoupCalculateur, Index);
+    if (MarquerApres(joueur)) Marquer(Marque::CoupCalculateur, Index);
 
     ArreterPendule(joueur);
 
@@ -397,6 +457,11 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
 
 void Partie::AnnoncerResultat(qint16 r)
 {
+    if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
+        vue_.Message(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
+                     tr("Fin de la partie"));
+        return;
+    }
     if (r == GagneHaut)
         vue_.Message(tr("Vous avez perdu"), tr("Irokan Gagne"));
     else if (r == GagneBas)
@@ -470,7 +535,7 @@ bool Partie::Envoyer(qint16 coup)
 
 void Partie::RecevoirCoup(const QString& texte)
 {
-    const qint16 m = Echange(LireNombre(texte));
+    const qint16 m = Echange(Cote::H, LireNombre(texte));
     if (m != engine::AucunCoup) Envoyer(m);
 }
 
@@ -487,7 +552,9 @@ void Partie::PoserPosition(const Plateau& grille)
 {
     for (int i = 0; i < NbAlveoles; ++i)
         Grille[i] = grille[i];
-    Trait = Cote::H;
+    // Between two people the side to move stays, whose clock is running;
+    // against the computer the person at the bottom moves next.
+    if (!JoueursEnJeu().DeuxPersonnes()) Trait = Cote::H;
     FinRangeeVide = false; // a board set up afresh: only the counts can have ended the game
     EffacerMarques();
     CommencerHistorique();
@@ -515,18 +582,18 @@ void Partie::EffacerMarques()
 
 bool Partie::PeutAnnuler() const
 {
-    return !Occupee() && !JeuReseau && historique_.CoupAAnnuler().has_value();
+    return !Occupee() && !JeuReseau && historique_.CoupAAnnuler(JoueursEnJeu()).has_value();
 }
 
 bool Partie::PeutRefaire() const
 {
-    return !Occupee() && !JeuReseau && historique_.PeutRefaire();
+    return !Occupee() && !JeuReseau && historique_.PeutRefaire(JoueursEnJeu());
 }
 
 bool Partie::AnnulerCoup()
 {
     if (!PeutAnnuler()) return false;
-    const std::size_t k = *historique_.CoupAAnnuler();
+    const std::size_t k = *historique_.CoupAAnnuler(JoueursEnJeu());
     const auto& coups = historique_.Coups();
     const CoupNote& c = coups[k];
 
@@ -549,7 +616,7 @@ bool Partie::AnnulerCoup()
     historique_.Revenir(k);
 
     EffacerMarques();
-    if (k > 0 && coups[k - 1].joueur == Cote::C)
+    if (k > 0 && MarquerApres(coups[k - 1].joueur))
         Marquer(Marque::CoupCalculateur, coups[k - 1].alveole);
     Redessiner();
     vue_.PartieChangee();
@@ -561,21 +628,24 @@ bool Partie::RefaireCoup()
     if (!PeutRefaire()) return false;
     const auto& coups = historique_.Coups();
     const std::size_t k = historique_.NbJoues();
-    const qint16 bas = coups[k].alveole;
-    const qint16 haut = k + 1 < coups.size() && coups[k + 1].joueur == Cote::C
-                            ? coups[k + 1].alveole
-                            : engine::AucunCoup;
+    const CoupNote& coup = coups[k];
+    // The answer that followed, by the other side, comes again with it; when
+    // none was noted (players chosen anew since), the computer searches.
+    std::optional<qint16> reponse;
+    if (k + 1 < coups.size() && coups[k + 1].joueur == Adversaire(coup.joueur))
+        reponse = coups[k + 1].alveole;
     rejeu_ = true;
-    Echange(bas, haut);
+    Echange(coup.joueur, coup.alveole, reponse);
     rejeu_ = false;
     return true;
 }
 
 bool Partie::PeutConseiller() const
 {
-    if (Occupee() || JeuReseau || Trait != Cote::H || Resultat() != EnCours) return false;
+    if (Occupee() || JeuReseau || !JoueursEnJeu().Personne(Trait) || Resultat() != EnCours)
+        return false;
     for (int p = 0; p < NbAlveoles; ++p)
-        if (CoupPermis(Grille, Cote::H, p)) return true;
+        if (CoupPermis(Grille, Trait, p)) return true;
     return false;
 }
 
@@ -583,22 +653,9 @@ qint16 Partie::Conseil()
 {
     if (!PeutConseiller()) return engine::AucunCoup;
     Occupation occupation(*this);
-    if (maitre_) {
-        const qint16 p = ChercherAvecMaitre(engine::Trait::Bas);
-        if (p != engine::AucunCoup) Marquer(Marque::Conseil, p);
-        return p;
-    }
-    // Seen from the bottom side the board is turned round, and the counts
-    // with it: the same search, the same tie-break, for the other row.
-    qint16 cases[NbAlveoles];
-    for (int i = 0; i < NbAlveoles; ++i)
-        cases[i] = Grille[(i + 6) % NbAlveoles];
-    const qint16 m =
-        engine::CoupCalculateur(cases, engine::CompteH(PrisesC), engine::CompteC(PrisesH), Niveau)
-            .coup;
-    if (m == engine::AucunCoup) return engine::AucunCoup;
-    Marquer(Marque::Conseil, qint16(m - 6));
-    return conseil_;
+    const qint16 p = CoupOrdinateur(Trait);
+    if (p != engine::AucunCoup) Marquer(Marque::Conseil, p);
+    return p;
 }
 
 // ---------------------------------------------------------------------------
@@ -615,6 +672,7 @@ PartieEnregistree Partie::Enregistrement() const
     e.PrisesH = depart.PrisesH;
     e.PrisesC = depart.PrisesC;
     e.SansPrise = depart.NbCoupsSansPrise;
+    e.DeuxJoueurs = JoueursEnJeu().DeuxPersonnes();
     // The format holds the moves of one game, the sides alternating: moves
     // played on after the end (which the board allows) stay out of it.
     if (depart.Resultat() != EnCours) return e;
@@ -700,6 +758,7 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
 
     Occupation occupation(*this);
     Niveau = lue.Niveau;
+    joueurs_ = lue.DeuxJoueurs ? DeuxPersonnes : ContreOrdinateur;
     EffacerMarques();
 
     // The moves are taken as replayed, without animation; the clocks start
@@ -713,18 +772,15 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
                            d.resultat != EnCours});
         ReprendrePosition(d.apres);
     }
-    if (!rejouee.coups.empty() && rejouee.coups.back().joueur == Cote::C)
+    if (!rejouee.coups.empty() && MarquerApres(rejouee.coups.back().joueur))
         Marquer(Marque::CoupCalculateur, rejouee.coups.back().alveole);
     Redessiner();
     vue_.PartieChangee();
 
     if (Resultat() != EnCours) return true;
     DemarrerPendule(Trait);
-    if (Trait == Cote::C) {
-        // The computer is to move: it answers as it does after a click.
-        const qint16 m = CoupCalculateur();
-        if (m != engine::AucunCoup) Semis(false, m);
-    }
+    // The computer, when it is to move, answers as it does after a click.
+    Repondre();
     return true;
 }
 

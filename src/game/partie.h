@@ -10,6 +10,7 @@
 #include "engine/maitre.h"
 #include "game/etatpartie.h"
 #include "game/historique.h"
+#include "game/joueurs.h"
 #include "game/plateau.h"
 #include "game/vuejeu.h"
 
@@ -75,13 +76,23 @@ public:
     // played) or the opening move could not be sent.
     bool NouvellePartie(bool signalerEchecs = true);
 
-    // A click on pit `Index`: the bottom player's move and the computer's
+    // A click on pit `Index`: the move of the side the click plays for
+    // (Joueurs::CoteDuClic) and, when the computer plays the other side, its
     // answer.
     void Alveole_Click(qint16 Index);
 
-    // True when the bottom player may play pit p; otherwise "Coup illégal" has
-    // been shown.
+    // True when the side a click plays for may play pit p; otherwise "Coup
+    // illégal" has been shown.
     bool CoupValide(qint16 p);
+
+    // Who plays each side: the choice, and what is in force. In network play
+    // the bottom row is the peer's and the top row the computer's, as ever,
+    // whatever is chosen.
+    const Joueurs& JoueursChoisis() const { return joueurs_; }
+    Joueurs JoueursEnJeu() const { return JeuReseau ? ContreOrdinateur : joueurs_; }
+    // A new choice takes effect from the next move, in the game under way:
+    // when the computer now plays the side to move, it plays at once.
+    void ChoisirJoueurs(const Joueurs& joueurs);
 
     // Plays one move for either side with its animation, captures, empty-row
     // rule, end test and clocks. The caller guarantees a non-empty pit of the
@@ -94,8 +105,9 @@ public:
     qint16 Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const;
 
     // The computer's move for the current board, counts and level, or from
-    // the strong opponent when it is chosen.
+    // the strong opponent when it is chosen: for the top row, or for `cote`.
     qint16 CoupCalculateur() const;
+    qint16 CoupOrdinateur(Cote cote) const;
 
     // The strong opponent ("Maître"): when set, the computer's moves and the
     // hint come from its search, bounded by `LimitesMaitre` (1 s a move by
@@ -127,8 +139,9 @@ public:
     void ChangerReglages(const Reglages& r);
 
     // The position editor's OK: pits 0..11 of `grille` go on the board and a
-    // new history starts from there, the bottom side to move. Counts, moves
-    // without capture and clocks stay as they are.
+    // new history starts from there, the bottom side to move (between two
+    // people, the side to move stays). Counts, moves without capture and
+    // clocks stay as they are.
     void PoserPosition(const Plateau& grille);
 
     // True while a move, an exchange or a search is under way: the commands
@@ -137,21 +150,24 @@ public:
 
     const Historique& historique() const { return historique_; }
 
-    // Taking back the last exchange (the bottom side's move and the answer to
-    // it) and playing it again as it was, without a new search. Neither is
-    // possible during a move or in network play.
+    // Taking back the last exchange (a person's move and the computer's
+    // answer to it; between two people, the last move) and playing it again
+    // as it was, without a new search. Neither is possible during a move or
+    // in network play.
     bool PeutAnnuler() const;
     bool PeutRefaire() const;
     bool AnnulerCoup();
     bool RefaireCoup();
 
-    // The pit that the computer would choose for the bottom side at the
-    // current level; it is marked until the next move. Only when it is the
-    // bottom side's move in a game that goes on, outside network play.
+    // The pit that the computer would choose for the side to move at the
+    // current level; it is marked until the next move. Only when a person
+    // plays the side to move in a game that goes on, outside network play.
     bool PeutConseiller() const;
     qint16 Conseil();
 
-    // The pit marked by the hint and the computer's last move; -1 for none.
+    // The pit marked by the hint and the last move that a person has to
+    // answer (the computer's, or between two people either side's); -1 for
+    // none.
     qint16 AlveoleConseillee() const { return conseil_; }
     qint16 DernierCoupCalculateur() const { return dernierCoupCalculateur_; }
 
@@ -165,10 +181,11 @@ public:
     // play, where the peer would go on with the game it knows.
     bool PeutOuvrir() const { return !Occupee() && !JeuReseau; }
     // Opens a saved game: its moves replayed by the rules without animation,
-    // its level set, the clocks started afresh and, if the computer is to
-    // move, its answer played as after a click. A file that cannot be read,
-    // that is not a plain file, or that holds an illegal move changes nothing
-    // and is told by one message; so is an opening in network play.
+    // its level and its players set, the clocks started afresh and, if the
+    // computer is to move, its answer played as after a click. A file that
+    // cannot be read, that is not a plain file, or that holds an illegal move
+    // changes nothing and is told by one message; so is an opening in network
+    // play.
     bool OuvrirFichier(const QString& chemin);
     bool OuvrirTexte(const QString& texte, const QString& nom);
     // Writes the game to `chemin`; a failure is told by one message, and so
@@ -182,11 +199,17 @@ public:
 private:
     class Occupation;
 
-    // The bottom player's move on pit p (refused with "Coup illégal" when
-    // illegal) and, if the game goes on, the computer's answer: `reponse`
-    // when given (engine::AucunCoup: none), otherwise the search's. Returns the pit the computer
+    // The move of `cote` on pit p (refused with "Coup illégal" when illegal)
+    // and, if the game goes on, the answer. Returns the pit the computer
     // played, or engine::AucunCoup when it did not play.
-    qint16 Echange(qint16 p, std::optional<qint16> reponse = std::nullopt);
+    qint16 Echange(Cote cote, qint16 p, std::optional<qint16> reponse = std::nullopt);
+    bool CoupValide(Cote cote, qint16 p);
+    // When the game goes on and the computer plays the side to move, it
+    // plays: `reponse` when given (engine::AucunCoup: none), otherwise the
+    // search's. Returns the pit played, or engine::AucunCoup.
+    qint16 Repondre(std::optional<qint16> reponse = std::nullopt);
+    // A move is marked for the person who is to answer it.
+    bool MarquerApres(Cote joueur) const { return JoueursEnJeu().Personne(Adversaire(joueur)); }
     QDateTime Maintenant() const;
     // Both clocks at the full budget, stopped, their turns starting now.
     void RemettrePendules(EtatPartie& e) const;
@@ -206,6 +229,7 @@ private:
 
     VueJeu& vue_;
     Liaison* liaison_ = nullptr;
+    Joueurs joueurs_;
     engine::Maitre* maitre_ = nullptr;
     Historique historique_;
     int occupation_ = 0;

@@ -48,7 +48,8 @@ public:
     virtual void ChargerIconesGlisser(const QString& chemin) { (void)chemin; }
 
     // Marks drawn inside a pit's picture: the pit the hint advises, and the
-    // pit the computer played last. `alveole` -1 removes the mark.
+    // pit the computer played last (between two people, the last move of
+    // either side). `alveole` -1 removes the mark.
     virtual void Marquer(Marque marque, int alveole)
     {
         (void)marque;

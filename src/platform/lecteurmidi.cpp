@@ -110,7 +110,8 @@ QToolButton* Bouton(QWidget* parent, const char* nom, bool triangle)
     bouton->setObjectName(QString::fromLatin1(nom));
     bouton->setIcon(Icone(triangle));
     bouton->setIconSize(QSize(12, 12));
-    bouton->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not taken by a click: the mouse leaves the focus where it was.
+    bouton->setFocusPolicy(Qt::TabFocus);
     bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     bouton->setMinimumSize(1, 1);
     return bouton;

@@ -3,7 +3,11 @@
 #include "ui/chargementimage.h"
 #include "ui/polices.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,12 +22,85 @@ const QColor FondValeur(20, 20, 20, 215);
 const QColor FondMeilleure(0, 105, 45, 235);
 const QColor BordMeilleure(150, 255, 170);
 const QColor MarqueExacte(255, 215, 0);
+
+// What assistive technology sees of a pit: a push button whose name and
+// description the view keeps, and which can be pressed, or set up and down
+// in the position editor, as the keyboard does.
+class AlveoleAccessible : public QAccessibleWidget
+{
+public:
+    explicit AlveoleAccessible(AlveoleVue* alveole)
+        : QAccessibleWidget(alveole, QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList noms;
+        if (alveole()->reglable())
+            noms << increaseAction() << decreaseAction();
+        else
+            noms << pressAction();
+        return noms + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        // A window that a modal dialog or message box blocks takes no input
+        // from the mouse or the keyboard; none from here either.
+        const QWidget* modale = QApplication::activeModalWidget();
+        const bool bloquee = modale && modale != alveole()->window();
+        if (action == pressAction() && !alveole()->reglable()) {
+            if (!bloquee) alveole()->activer();
+        } else if (action == increaseAction() && alveole()->reglable()) {
+            if (!bloquee) alveole()->regler(+1);
+        } else if (action == decreaseAction() && alveole()->reglable()) {
+            if (!bloquee) alveole()->regler(-1);
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction()) return {QStringLiteral("Space")};
+        if (action == increaseAction()) return {QStringLiteral("+")};
+        if (action == decreaseAction()) return {QStringLiteral("-")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    AlveoleVue* alveole() const { return static_cast<AlveoleVue*>(widget()); }
+};
+
+QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet)
+{
+    if (classe == QLatin1String(AlveoleVue::staticMetaObject.className()))
+        return new AlveoleAccessible(static_cast<AlveoleVue*>(objet));
+    return nullptr;
+}
+
+// Keys that the pit answers only when no command key is held: Ctrl, Alt
+// and Meta combinations belong to the menus' shortcuts.
+bool ToucheDeCommande(const QKeyEvent* e)
+{
+    return e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
 } // namespace
 
 AlveoleVue::AlveoleVue(int index, QWidget* parent) : QWidget(parent), index_(index)
 {
+    static const bool fabriqueInstallee = [] {
+        QAccessible::installFactory(FabriqueAccessible);
+        return true;
+    }();
+    (void)fabriqueInstallee;
+
     setFixedSize(Cote, Cote);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    nommer();
 }
 
 bool AlveoleVue::afficher(const QString& fichier, int graines)
@@ -31,15 +108,41 @@ bool AlveoleVue::afficher(const QString& fichier, int graines)
     graines_ = graines;
     image_ = ChargerImage(fichier, Cote);
     fichier_ = image_.isNull() ? QString() : fichier;
+    nommer();
     // Moves animate while the event loop is held: show it now.
     repaint();
     return !image_.isNull();
+}
+
+void AlveoleVue::nommer()
+{
+    // Qt tells assistive technology of the change; a screen reader reads the
+    // new count of the pit it is on.
+    //: %1 is the pit's number, %n the seeds it holds.
+    const QString nom = tr("Alvéole %1, %n graines", nullptr, graines_).arg(index_);
+    // Qt tells every setting, even of the same name: a captured pit, drawn
+    // again with its count, is not read twice.
+    if (nom != accessibleName()) setAccessibleName(nom);
+}
+
+void AlveoleVue::decrire()
+{
+    QStringList parties;
+    //: %1 is the name of the player whose row holds the pit.
+    if (!joueur_.isEmpty()) parties << tr("Rangée : %1").arg(joueur_);
+    if (conseil_) parties << tr("coup conseillé");
+    if (dernierCoup_) parties << tr("dernier coup joué");
+    if (valeur_) parties << texteValeur();
+    if (!texteSupplementaire_.isEmpty()) parties << texteSupplementaire_;
+    const QString description = parties.join(QStringLiteral(", "));
+    if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
 void AlveoleVue::setConseil(bool marque)
 {
     if (marque == conseil_) return;
     conseil_ = marque;
+    decrire();
     repaint();
 }
 
@@ -47,6 +150,7 @@ void AlveoleVue::setDernierCoup(bool marque)
 {
     if (marque == dernierCoup_) return;
     dernierCoup_ = marque;
+    decrire();
     repaint();
 }
 
@@ -54,8 +158,7 @@ void AlveoleVue::setValeur(std::optional<Valeur> valeur)
 {
     if (valeur == valeur_) return;
     valeur_ = valeur;
-    const QString description = texteValeur();
-    if (description != accessibleDescription()) setAccessibleDescription(description);
+    decrire();
     update();
 }
 
@@ -76,6 +179,25 @@ QString AlveoleVue::texteValeur() const
     return texte;
 }
 
+void AlveoleVue::setJoueur(const QString& nom)
+{
+    if (nom == joueur_) return;
+    joueur_ = nom;
+    decrire();
+}
+
+void AlveoleVue::setTexteSupplementaire(const QString& texte)
+{
+    if (texte == texteSupplementaire_) return;
+    texteSupplementaire_ = texte;
+    decrire();
+}
+
+bool AlveoleVue::marqueFocus() const
+{
+    return focusClavier_ && hasFocus();
+}
+
 void AlveoleVue::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -87,6 +209,18 @@ void AlveoleVue::paintEvent(QPaintEvent*)
         p.setPen(QColor(255, 255, 0));
         p.setFont(PoliceSans(18, true));
         p.drawText(rect(), Qt::AlignCenter, QString::number(graines_));
+    }
+
+    // The focus is a square white frame edged in black, along the pit's
+    // border: it reads on the dark ground and on the seeds alike, and the
+    // marks drawn over it keep their own shapes.
+    if (marqueFocus()) {
+        const QRectF cadre = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(cadre);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(cadre);
     }
 
     // The marks differ in shape as well as in colour, so that they read
@@ -143,6 +277,10 @@ void AlveoleVue::dessinerValeur(QPainter& p) const
 
 void AlveoleVue::mousePressEvent(QMouseEvent* e)
 {
+    if (focusClavier_) {
+        focusClavier_ = false;
+        update();
+    }
     emit appui(index_, e->button());
     e->accept();
 }
@@ -152,6 +290,98 @@ void AlveoleVue::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clic(index_);
     e->accept();
+}
+
+void AlveoleVue::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheDeCommande(e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    // Once the keyboard is used on the board, the focus is shown.
+    if (!focusClavier_) {
+        focusClavier_ = true;
+        update();
+    }
+    auto deplacer = [&](Direction d) { emit deplacement(index_, d); };
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A key held down plays once, as a button held down clicks once.
+        if (!e->isAutoRepeat()) emit clic(index_);
+        break;
+    case Qt::Key_Left:
+        deplacer(Direction::Gauche);
+        break;
+    case Qt::Key_Right:
+        deplacer(Direction::Droite);
+        break;
+    case Qt::Key_Home:
+        deplacer(Direction::Debut);
+        break;
+    case Qt::Key_End:
+        deplacer(Direction::Fin);
+        break;
+    case Qt::Key_Up:
+        if (reglable_)
+            emit reglage(index_, +1);
+        else
+            deplacer(Direction::Haut);
+        break;
+    case Qt::Key_Down:
+        if (reglable_)
+            emit reglage(index_, -1);
+        else
+            deplacer(Direction::Bas);
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (!reglable_) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        emit reglage(index_, e->key() == Qt::Key_Plus ? +1 : -1);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void AlveoleVue::focusInEvent(QFocusEvent* e)
+{
+    // The keyboard shows where the focus is; a click does not. Coming back
+    // to the window, or a menu closing, keeps what was shown.
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        focusClavier_ = true;
+        break;
+    case Qt::MouseFocusReason:
+        focusClavier_ = false;
+        break;
+    default:
+        break;
+    }
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void AlveoleVue::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusOutEvent(e);
+}
+
+void AlveoleVue::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    nommer();
+    decrire();
 }
 
 } // namespace irokan::ui

@@ -1,6 +1,11 @@
 // A pit picture box: shows the seed-heap picture of one pit and reports
-// clicks and presses with the pit's index. Shared by the main window and the
-// position editor; it only draws and reports.
+// clicks, presses and keys with the pit's index. Shared by the main window
+// and the position editor; it only draws and reports.
+//
+// It is also a push button for the keyboard and for assistive technology:
+// it takes the focus, Enter or Space reports it as a click does, and a
+// screen reader reads it as "Alvéole 3, 4 graines" with, as its
+// description, whose row it is and the marks it carries.
 #pragma once
 
 #include <QPixmap>
@@ -30,6 +35,7 @@ public:
     // What is shown, for tests: the file last shown (empty when it failed)
     // and the count drawn as text in its place.
     QString fichierAffiche() const { return fichier_; }
+    int graines() const { return graines_; }
 
     // Marks drawn over the picture: the pit the hint advises (a green ring)
     // and the pit the computer played last (an orange disc in a corner).
@@ -53,22 +59,58 @@ public:
     };
     void setValeur(std::optional<Valeur> valeur);
     std::optional<Valeur> valeur() const { return valeur_; }
-    // The label's text ("+3", "0", "-2") and what a screen reader says of it
-    // ("valeur +3, exacte"); empty without a value.
+    // The label's text ("+3", "0", "-2") and what the pit's description,
+    // read by a screen reader, says of it ("valeur +3, exacte"); empty
+    // without a value.
     QString texteEtiquette() const;
     QString texteValeur() const;
 
+    // What the description read to a screen reader holds besides the marks:
+    // the name of the player whose row this is, the value of its move, and
+    // any further text about the pit; empty for none.
+    void setJoueur(const QString& nom);
+    void setTexteSupplementaire(const QString& texte);
+    QString joueur() const { return joueur_; }
+    QString texteSupplementaire() const { return texteSupplementaire_; }
+
+    // A pit whose count the user sets (the position editor): + or Up asks
+    // for one seed more, - or Down for one less.
+    void setReglable(bool reglable) { reglable_ = reglable; }
+    bool reglable() const { return reglable_; }
+
+    // True while the focus mark is drawn: the pit has the focus and the
+    // keyboard brought it there or has been used on it since. The mouse
+    // leaves no mark.
+    bool marqueFocus() const;
+
+    // Where the arrows, Home and End ask the focus to go, on the screen.
+    enum class Direction { Gauche, Droite, Haut, Bas, Debut, Fin };
+    Q_ENUM(Direction)
+
+    // What the keyboard or an assistive technology asks, reported as the
+    // mouse's input is: a click, or a seed more or less.
+    void activer() { emit clic(index_); }
+    void regler(int sens) { emit reglage(index_, sens); }
+
 signals:
-    void clic(int index);                          // released over the pit
+    void clic(int index);                          // released over the pit, Enter, Space
     void appui(int index, Qt::MouseButton bouton); // any button pressed
+    void reglage(int index, int sens);             // +1 or -1, from the keyboard
+    void deplacement(int index, irokan::ui::AlveoleVue::Direction direction);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void dessinerValeur(QPainter& p) const;
+    void nommer();
+    void decrire();
 
     int index_;
     QPixmap image_;
@@ -77,6 +119,10 @@ private:
     bool conseil_ = false;
     bool dernierCoup_ = false;
     std::optional<Valeur> valeur_;
+    QString joueur_;
+    QString texteSupplementaire_;
+    bool reglable_ = false;
+    bool focusClavier_ = false;
 };
 
 } // namespace irokan::ui

@@ -45,8 +45,16 @@ void FenetreHistorique::changeEvent(QEvent* e)
 void FenetreHistorique::retraduire()
 {
     setWindowTitle(tr("Historique des coups"));
-    Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
+    nommerColonnes();
     ecrireEtat();
+}
+
+void FenetreHistorique::nommerColonnes()
+{
+    if (deuxJoueurs_)
+        Table->setHorizontalHeaderLabels({tr("Joueur 1"), tr("Joueur 2")});
+    else
+        Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
 }
 
 void FenetreHistorique::ecrireEtat()
@@ -67,8 +75,13 @@ void FenetreHistorique::ecrireEtat()
                       .arg(tr("%n coups joués", nullptr, joues)));
 }
 
-void FenetreHistorique::afficher(const game::Historique& historique)
+void FenetreHistorique::afficher(const game::Historique& historique, bool deuxJoueurs)
 {
+    if (deuxJoueurs != deuxJoueurs_) {
+        deuxJoueurs_ = deuxJoueurs;
+        nommerColonnes();
+    }
+
     const auto& coups = historique.Coups();
     const std::size_t joues = historique.NbJoues();
 

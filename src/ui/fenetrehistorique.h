@@ -1,5 +1,6 @@
 // "Historique des coups": a window of its own, not modal, that lists the
-// moves of the match in two columns, "Vous" and "Irokan": the pit played as
+// moves of the match in two columns, "Vous" and "Irokan" ("Joueur 1" and
+// "Joueur 2" between two people at the machine): the pit played as
 // numbered on the board and the seeds it captured. Moves that were taken
 // back stay listed, greyed, until another move replaces them. It only shows
 // what the match's history holds; the main window refreshes it.
@@ -24,7 +25,7 @@ class FenetreHistorique : public QWidget
 public:
     explicit FenetreHistorique(QWidget* parent = nullptr);
 
-    void afficher(const game::Historique& historique);
+    void afficher(const game::Historique& historique, bool deuxJoueurs = false);
 
     // For tests: the table and the line under it.
     QTableWidget* Table = nullptr;
@@ -37,9 +38,12 @@ private:
     void retraduire();
     // The line under the table, from the counts shown last.
     void ecrireEtat();
+    // The players' names over the columns.
+    void nommerColonnes();
 
     std::size_t nbCoups_ = 0;
     std::size_t nbJoues_ = 0;
+    bool deuxJoueurs_ = false;
 };
 
 } // namespace irokan::ui

@@ -15,6 +15,7 @@
 #include "ui/formp.h"
 #include "ui/forms.h"
 #include "ui/mesures.h"
+#include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
 #include "ui/travailaparte.h"
@@ -35,6 +36,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -171,6 +173,7 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
+    creerRaccourcisAlveoles();
     retraduire();
     // The window keeps the size it was designed with, under a menu bar whose
     // height its texts give.
@@ -181,6 +184,10 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     Form_Load();
     if (preferences_ && preferences_->Booleen(platform::cles::RangeesEchangees, false))
         EchangerRangees();
+    nommerPourLecteurs();
+    // The board has the keyboard from the start, so that a game can be
+    // played without the mouse.
+    Alveole[0]->setFocus();
 }
 
 Form1::~Form1() = default;
@@ -234,6 +241,9 @@ void Form1::creerControles()
         Alveole[i]->setCursor(Qt::PointingHandCursor);
         connect(Alveole[i], &AlveoleVue::clic, this, &Form1::Alveole_Click);
     }
+    // The board is one stop of the Tab chain, between the music player and
+    // "Démarrer" as the controls were created; the arrows move within it.
+    navigation_ = new NavigationPlateau(Alveole, true, this);
 
     Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
     colorer(Label1, QPalette::WindowText, Jaune);
@@ -311,6 +321,8 @@ void Form1::creerMenus()
     menuOS = menuO_->addAction(QString());
     menuOM = menuO_->addAction(QString());
     menuOM->setCheckable(true);
+    menuOD = menuO_->addAction(QString());
+    menuOD->setCheckable(true);
     menuOA = menuO_->addAction(QString());
     menuOA->setCheckable(true);
     menuOA->setShortcut(QKeySequence(Qt::Key_A));
@@ -347,6 +359,7 @@ void Form1::creerMenus()
     connect(menuOE, &QAction::triggered, this, &Form1::menuOE_Click);
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
     connect(menuOM, &QAction::triggered, this, &Form1::menuOM_Click);
+    connect(menuOD, &QAction::triggered, this, &Form1::menuOD_Click);
     connect(menuOA, &QAction::triggered, this, &Form1::menuOA_Click);
     connect(languesOL, &QActionGroup::triggered, this, &Form1::menuOL_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
@@ -358,11 +371,7 @@ void Form1::retraduire()
     Demarrer->setText(tr("Démarrer une (nouvelle) partie"));
     ajusterPolice(Demarrer, PoliceSans(8.25));
     Label1->setText(tr("Musique"));
-    // The names follow their rows when these are exchanged.
-    const QString nomBas = tr("Vous");
-    const QString nomHaut = tr("Irokan ");
-    Label2[0]->setText(rangeesEchangees_ ? nomHaut : nomBas);
-    Label2[1]->setText(rangeesEchangees_ ? nomBas : nomHaut);
+    afficherNoms();
 
     menuP_->setTitle(tr("&Partie"));
     menuPN->setText(tr("&Nouvelle "));
@@ -378,12 +387,14 @@ void Form1::retraduire()
     menuOE->setText(tr("&Echanger rangées"));
     menuOS->setText(tr("Configuration &Spéciale"));
     menuOM->setText(tr("Adversaire &Maître"));
+    menuOD->setText(tr("&Deux joueurs"));
     menuOA->setText(tr("&Analyse"));
     menuOL->setTitle(tr("&Langue"));
     languesOL->actions().constFirst()->setText(tr("Langue du &système"));
     menuI_->setTitle(tr("&?"));
     menuIR->setText(tr("&Rubriques d'aide"));
     menuIA->setText(tr("&A propos d'Irokan"));
+    nommerPourLecteurs();
 }
 
 void Form1::changeEvent(QEvent* e)
@@ -406,8 +417,24 @@ void Form1::menuOL_Click(QAction* langue)
     platform::InstallerLangue(platform::LangueChoisie(choix));
 }
 
+void Form1::creerRaccourcisAlveoles()
+{
+    // The numbers shown under the pits play them from anywhere in the
+    // window, as a click on the pit does (the keypad's digits too).
+    for (int i = 0; i < 6; ++i) {
+        auto* raccourci = new QShortcut(this);
+        const auto chiffre = Qt::Key(Qt::Key_0 + i);
+        raccourci->setKeys({QKeySequence(chiffre), QKeySequence(Qt::KeypadModifier | chiffre)});
+        connect(raccourci, &QShortcut::activated, this, [this, i] { Alveole_Click(i); });
+    }
+}
+
 void Form1::Form_Load()
 {
+    // Who plays is known before the first game starts: a second person who
+    // opens it must not find the computer's opening move played.
+    if (preferences_ && preferences_->Booleen(platform::cles::DeuxJoueurs, false))
+        partie_.ChoisirJoueurs(game::DeuxPersonnes);
     partie_.Demarrage(QDir::currentPath(), repertoireDonnees_,
                       preferences_ ? ReglagesGardes(*preferences_)
                                    : game::Partie::ReglagesParDefaut());
@@ -454,7 +481,7 @@ void Form1::menuPH_Click()
 {
     if (!historique_) {
         historique_ = new FenetreHistorique(this);
-        historique_->afficher(partie_.historique());
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
         // Beside the board rather than over it, as far as the screen allows.
         historique_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -501,6 +528,10 @@ void Form1::mettreAJourCommandes()
     menuPC->setEnabled(partie_.PeutConseiller());
     menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
+    // Network play stays the peer against this copy's computer.
+    menuOD->setEnabled(!partie_.JeuReseau);
+    menuOD->setChecked(partie_.JoueursChoisis().DeuxPersonnes());
+    afficherNoms();
 }
 
 void Form1::menuOP_Click()
@@ -639,6 +670,28 @@ bool Form1::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
+void Form1::menuOD_Click(bool coche)
+{
+    if (preferences_) preferences_->EcrireBooleen(platform::cles::DeuxJoueurs, coche);
+    partie_.ChoisirJoueurs(coche ? game::DeuxPersonnes : game::ContreOrdinateur);
+}
+
+void Form1::afficherNoms()
+{
+    const bool deux = partie_.JoueursEnJeu().DeuxPersonnes();
+    const QString bas = deux ? tr("Joueur 1") : tr("Vous");
+    const QString haut = deux ? tr("Joueur 2") : tr("Irokan ");
+    // The names follow their rows when these are exchanged: the exchange
+    // swaps the two labels' texts, not the labels.
+    EtiquetteNom* etiquetteBas = Label2[rangeesEchangees_ ? 1 : 0];
+    EtiquetteNom* etiquetteHaut = Label2[rangeesEchangees_ ? 0 : 1];
+    if (etiquetteBas->text() == bas && etiquetteHaut->text() == haut) return;
+    etiquetteBas->setText(bas);
+    etiquetteHaut->setText(haut);
+    // The pits, scores and clocks are read with their player's name.
+    nommerPourLecteurs();
+}
+
 void Form1::menuOE_Click()
 {
     EchangerRangees();
@@ -666,6 +719,37 @@ void Form1::EchangerRangees()
     rangeesEchangees_ = !rangeesEchangees_;
     if (preferences_)
         preferences_->EcrireBooleen(platform::cles::RangeesEchangees, rangeesEchangees_);
+    nommerPourLecteurs();
+}
+
+QString Form1::nomJoueur(game::Cote cote) const
+{
+    // The two name labels stay in place and exchange their texts when the
+    // rows are exchanged.
+    const bool enBas = (cote == game::Cote::H) != rangeesEchangees_;
+    return Label2[enBas ? 0 : 1]->text().trimmed();
+}
+
+void Form1::nommerPourLecteurs()
+{
+    // What a screen reader reads of the board: each pit says whose row it
+    // is, the score boxes and the clocks whose they are. Qt tells every
+    // setting of a name, even the same: only changes are set, so that the
+    // boxes are not read again at each tick of the clocks.
+    auto nommer = [](QWidget* w, const QString& nom) {
+        if (w->accessibleName() != nom) w->setAccessibleName(nom);
+    };
+    for (int i = 0; i < 12; ++i)
+        Alveole[i]->setJoueur(nomJoueur(i < 6 ? game::Cote::H : game::Cote::C));
+    for (const game::Cote cote : {game::Cote::H, game::Cote::C}) {
+        //: Read by screen readers: %1 is a player's name, %2 the seeds captured.
+        nommer(score(cote),
+               tr("Graines prises par %1 : %2").arg(nomJoueur(cote), score(cote)->text()));
+        //: Read by screen readers: %1 is a player's name, %2 the time on the clock.
+        nommer(pendule(cote), tr("Pendule (%1) : %2").arg(nomJoueur(cote), pendule(cote)->text()));
+    }
+    //: Read by screen readers: %1 is the date and time shown.
+    nommer(Heure, tr("Date et heure : %1").arg(Heure->text()));
 }
 
 void Form1::menuIR_Click()
@@ -748,9 +832,15 @@ QLineEdit* Form1::score(game::Cote cote) const
     return cote == game::Cote::H ? FenScoreH : FenScoreC;
 }
 
+QLabel* Form1::pendule(game::Cote cote) const
+{
+    return cote == game::Cote::H ? PenduleH : PenduleC;
+}
+
 void Form1::EcrireScore(game::Cote cote, const QString& texte)
 {
     score(cote)->setText(texte);
+    nommerPourLecteurs();
 }
 
 void Form1::RepeindreScore(game::Cote cote)
@@ -760,15 +850,17 @@ void Form1::RepeindreScore(game::Cote cote)
 
 void Form1::AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur)
 {
-    QLabel* l = cote == game::Cote::H ? PenduleH : PenduleC;
+    QLabel* l = pendule(cote);
     l->setText(texte);
     colorer(l, QPalette::WindowText, QColor::fromRgb(couleur));
+    nommerPourLecteurs();
     l->repaint();
 }
 
 void Form1::AfficherHeure(const QString& texte)
 {
     Heure->setText(texte);
+    nommerPourLecteurs();
     // A long date form may need more room than designed: grow to the right,
     // where the label has free space, rather than cut the time off.
     const int voulu = Heure->fontMetrics().horizontalAdvance(texte) + 4;
@@ -830,7 +922,8 @@ void Form1::PartieChangee()
 {
     mettreAJourCommandes();
     mettreAJourAnalyse();
-    if (historique_) historique_->afficher(partie_.historique());
+    if (historique_)
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
 }
 
 qint16 Form1::Reflechir(const std::function<qint16()>& recherche)

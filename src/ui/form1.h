@@ -34,6 +34,7 @@ class Analyste;
 class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
+class NavigationPlateau;
 class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
@@ -100,6 +101,11 @@ public:
     // The list of moves, once it has been opened.
     FenetreHistorique* fenetreHistorique() const { return historique_; }
     RetenueEntrees* retenue() const { return retenue_; }
+    NavigationPlateau* navigation() const { return navigation_; }
+
+    // The name of the player of a side as the name labels show it, without
+    // the blanks that pad it.
+    QString nomJoueur(game::Cote cote) const;
 
     // Controls, named as the window was designed; public for the tests.
     AlveoleVue* Alveole[12] = {};
@@ -129,6 +135,7 @@ public:
     QAction* menuOS = nullptr;
     QAction* menuOM = nullptr; // the strong opponent
     QAction* menuOA = nullptr; // the value of every move
+    QAction* menuOD = nullptr; // two players at this machine
     QMenu* menuOL = nullptr;   // the language: the system's, then each one
     QActionGroup* languesOL = nullptr;
     QAction* menuIR = nullptr;
@@ -149,6 +156,7 @@ public slots:
     void menuOS_Click();
     void menuOM_Click(bool coche);
     void menuOA_Click(bool coche);
+    void menuOD_Click(bool coche);
     void menuOL_Click(QAction* langue);
     void menuIR_Click();
     void menuIA_Click();
@@ -169,6 +177,7 @@ private:
     void retraduire();
     void Form_Load();
     void EchangerRangees();
+    void afficherNoms();
     void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
     // Starts the analysis of the position on the board when it is wanted and
@@ -176,11 +185,15 @@ private:
     void mettreAJourAnalyse();
     void arreterAnalyse();
     void afficherValeurs(const engine::ResultatAnalyse& resultat);
+    QLabel* pendule(game::Cote cote) const;
+    void creerRaccourcisAlveoles();
+    void nommerPourLecteurs();
 
     QString repertoireDonnees_;
     game::Partie partie_;
     bool enPause_ = false;
     RetenueEntrees* retenue_ = nullptr;
+    NavigationPlateau* navigation_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     Analyste* analyste_ = nullptr;
@@ -189,7 +202,7 @@ private:
     bool fenetreBloquee_ = false;  // a modal dialog or message box is open over the window
     QString dossierParties_;
     std::shared_ptr<platform::Preferences> preferences_;
-    bool rangeesEchangees_ = false;
+    bool rangeesEchangees_ = false; // Label2(0), at the bottom, shows the top side's name
     QMenu* menuP_ = nullptr;
     QMenu* menuO_ = nullptr;
     QMenu* menuI_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/alveolevue.h"
 #include "ui/chargementimage.h"
 #include "ui/mesures.h"
+#include "ui/navigationplateau.h"
 #include "ui/polices.h"
 
 #include <QEvent>
@@ -72,6 +73,9 @@ void FormS::retraduire()
     OK->setText(tr("OK"));
     Annuler->setText(tr("Annuler"));
     Label1->setText(tr("Dans chaque case, Clic gauche pour diminuer, Clic droit pour augmenter"));
+    // A screen reader says whose row each pit is in, by the names shown.
+    for (int i = 0; i < game::NbAlveoles; ++i)
+        Alveole[i]->setJoueur(Label2[i < 6 ? 0 : 1]->text().trimmed());
 }
 
 void FormS::changeEvent(QEvent* e)
@@ -109,9 +113,16 @@ void FormS::creerControles()
         a->move(PointTwips(GaucheAlveole[col], haut ? HautAlveoleC : HautAlveoleH));
         // The pits take part in the keyboard focus order, like the buttons.
         a->setFocusPolicy(Qt::StrongFocus);
+        a->setReglable(true);
         connect(a, &AlveoleVue::appui, this, &FormS::Alveole_MouseDown);
+        // The keyboard's + and - are the right and left buttons.
+        connect(a, &AlveoleVue::reglage, this, [this](int index, int sens) {
+            Alveole_MouseDown(index, sens > 0 ? Qt::RightButton : Qt::LeftButton);
+        });
         Alveole[i] = a;
     }
+    // The arrows also move along the rows; Tab keeps its order over all twelve.
+    new NavigationPlateau(Alveole, false, this);
 
     OK = BoutonSansTouches(this, "OK", QString(), RectTwips(6120, 4680, 2055, 375));
     Annuler = BoutonSansTouches(this, "Annuler", QString(), RectTwips(6120, 5280, 2055, 375));

@@ -1,12 +1,15 @@
 // The position editor "Configuration Spéciale", offscreen: what it shows on
 // opening, what a press on a pit does with each button and at the limits,
 // what OK, Annuler and the close box do to the board, the keys that must not
-// close it, its focus order, the place of its controls and its background.
+// close it, its focus order, the place of its controls and its background;
+// its pits from the keyboard and as a screen reader reads them.
 
 #include "banc.h"
 #include "ui/alveolevue.h"
 #include "ui/forms.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -191,6 +194,91 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QCOMPARE(b.partie.Grille, Depart);
         QVERIFY(b.vue.journal.isEmpty());
+    }
+
+    // + and Up add a seed as a right press does, - and Down take one as a
+    // left press does, with the same limits; only the pit that has the focus
+    // changes.
+    void touchesReglent_data()
+    {
+        QTest::addColumn<int>("pit");
+        QTest::addColumn<QList<int>>("touches");
+        QTest::addColumn<QList<int>>("apres");
+
+        const int plus = Qt::Key_Plus, moins = Qt::Key_Minus, haut = Qt::Key_Up, bas = Qt::Key_Down;
+        QTest::newRow("+ sur 23") << 11 << QList<int>{plus, plus} << QList<int>{24, 24};
+        QTest::newRow("haut sur 23") << 11 << QList<int>{haut, haut} << QList<int>{24, 24};
+        QTest::newRow("- sur 30") << 6 << QList<int>{moins, moins} << QList<int>{24, 23};
+        QTest::newRow("bas sur 30") << 6 << QList<int>{bas} << QList<int>{24};
+        QTest::newRow("+ sur 30") << 6 << QList<int>{plus} << QList<int>{24};
+        QTest::newRow("- puis + sur 0")
+            << 0 << QList<int>{moins, plus, haut, bas} << QList<int>{0, 1, 2, 1};
+        QTest::newRow("autres touches")
+            << 2 << QList<int>{int(Qt::Key_5), int(Qt::Key_Space)} << QList<int>{2, 2};
+    }
+    void touchesReglent()
+    {
+        QFETCH(int, pit);
+        QFETCH(QList<int>, touches);
+        QFETCH(QList<int>, apres);
+        Banc b;
+        b.partie.CheminImages = chemin_;
+        b.partie.Grille = Depart;
+        FormS f(b.partie);
+        QVERIFY(irokan::tests::montrer(f));
+        f.Alveole[pit]->setFocus();
+
+        for (int k = 0; k < touches.size(); ++k) {
+            QTest::keyClick(f.windowHandle(), Qt::Key(touches[k]));
+            QCOMPARE(f.GrilleSpeciale[pit], qint16(apres[k]));
+            QCOMPARE(f.Alveole[pit]->image().toImage().pixelColor(5, 5), couleurDe(apres[k]));
+            QCOMPARE(QApplication::focusWidget(), f.Alveole[pit]);
+        }
+        for (int i = 0; i < 12; ++i)
+            if (i != pit) QCOMPARE(f.GrilleSpeciale[i], Depart[i]);
+        QCOMPARE(b.partie.Grille, Depart);
+        QVERIFY(f.isVisible());
+    }
+
+    // The pits are buttons named with their count, described by their row,
+    // which a screen reader can set up and down; Left and Right go along
+    // the rows as they are drawn.
+    void lecteurDEcran()
+    {
+        Banc b;
+        b.partie.CheminImages = chemin_;
+        b.partie.Grille = Depart;
+        FormS f(b.partie);
+        QVERIFY(irokan::tests::montrer(f));
+        for (int i = 0; i < 12; ++i) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Alveole[i]);
+            QCOMPARE(a->role(), QAccessible::Button);
+            QVERIFY(a->state().focusable);
+            QCOMPARE(a->text(QAccessible::Description),
+                     i < 6 ? QStringLiteral("Rangée : Vous") : QStringLiteral("Rangée : Irokan"));
+        }
+        QAccessibleInterface* a11 = QAccessible::queryAccessibleInterface(f.Alveole[11]);
+        QCOMPARE(a11->text(QAccessible::Name), QStringLiteral("Alvéole 11, 23 graines"));
+        QVERIFY(a11->state().focused);
+        a11->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(f.GrilleSpeciale[11], qint16(24));
+        QCOMPARE(a11->text(QAccessible::Name), QStringLiteral("Alvéole 11, 24 graines"));
+        a11->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        a11->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(f.GrilleSpeciale[11], qint16(22));
+
+        const std::pair<Qt::Key, int> parcours[] = {
+            {Qt::Key_Right, 10}, {Qt::Key_End, 6},   {Qt::Key_Right, 6},
+            {Qt::Key_Home, 11},  {Qt::Key_Left, 11},
+        };
+        for (const auto& [touche, attendu] : parcours) {
+            QTest::keyClick(f.windowHandle(), touche);
+            QCOMPARE(QApplication::focusWidget(), f.Alveole[attendu]);
+        }
+        f.Alveole[3]->setFocus();
+        QTest::keyClick(f.windowHandle(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), f.Alveole[2]);
+        QCOMPARE(b.partie.Grille, Depart);
     }
 
     void clavierNeFermePas_data()

@@ -127,15 +127,37 @@ private slots:
         QVERIFY(f.analyste());
         QTRY_COMPARE(Etiquettes(f), QStringLiteral(". . . . +3=* +3=* . . . . . ."));
         QTRY_VERIFY(!f.analyste()->enCours()); // every value exact: it has ended
-        QCOMPARE(f.Alveole[4]->accessibleDescription(),
-                 QStringLiteral("valeur +3, exacte, meilleur coup"));
-        QCOMPARE(f.Alveole[0]->accessibleDescription(), QString());
+        QVERIFY2(f.Alveole[4]->accessibleDescription().endsWith(
+                     QStringLiteral(", valeur +3, exacte, meilleur coup")),
+                 qPrintable(f.Alveole[4]->accessibleDescription()));
+        QVERIFY(!f.Alveole[0]->accessibleDescription().contains(QStringLiteral("valeur")));
 
         // Unticked, the values go at once.
         f.menuOA->trigger();
         QVERIFY(AucuneValeur(f));
-        QCOMPARE(f.Alveole[4]->accessibleDescription(), QString());
+        QVERIFY(!f.Alveole[4]->accessibleDescription().contains(QStringLiteral("valeur")));
         QVERIFY(!f.analyste()->enCours());
+    }
+
+    // Between two people the side to move is valued, either row.
+    void deuxJoueursLaRangeeAuTrait()
+    {
+        Form1 f;
+        ouvrir(f);
+        f.setDureeAnalyse(60000);
+        f.menuOD->trigger();
+        QVERIFY(f.partie().JoueursEnJeu().DeuxPersonnes());
+        f.menuOA->trigger();
+        QTRY_VERIFY(DesValeurs(f));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(bool(f.Alveole[i]->valeur()), i < 6);
+
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
+        QTRY_VERIFY(DesValeurs(f));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(bool(f.Alveole[i]->valeur()), i >= 6 && f.partie().Grille[i] > 0);
+        QVERIFY(f.analyste()->position() == PositionDe(f));
     }
 
     // In the opening the values are estimates, the best set apart, and they

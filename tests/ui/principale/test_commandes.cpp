@@ -5,6 +5,7 @@
 #include "game/fichierpartie.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
+#include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
 #include "ui/form1.h"
 #include "ui/lancement.h"
@@ -404,6 +405,84 @@ private slots:
         g.menuOM->trigger();
         QCOMPARE(suiviRelu->bilan().chargees, 4);
         QCOMPARE(suiviRelu->bilan().construites, 0);
+    }
+
+    // Ticked, both rows are played by clicks and named "Joueur 1" and
+    // "Joueur 2", on whichever side of the screen they stand; greyed in
+    // network play, where the names are the usual ones.
+    void deuxJoueurs()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QList<QAction*> options = f.menuBar()->actions()[1]->menu()->actions();
+        QCOMPARE(options.indexOf(f.menuOD), options.indexOf(f.menuOM) + 1);
+        QCOMPARE(f.menuOD->text(), QStringLiteral("&Deux joueurs"));
+        QVERIFY(f.menuOD->isCheckable());
+        QVERIFY(!f.menuOD->isChecked());
+        QVERIFY(f.menuOD->isEnabled());
+
+        f.menuOD->trigger();
+        QVERIFY(f.menuOD->isChecked());
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Joueur 2"));
+        // A screen reader names each row's player too.
+        QVERIFY(f.Alveole[8]->accessibleDescription().contains(QStringLiteral("Joueur 2")));
+        QVERIFY(f.FenScoreH->accessibleName().contains(QStringLiteral("Joueur 1")));
+        f.menuPH->trigger();
+        auto* h = f.fenetreHistorique();
+        QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Joueur 1"));
+        QCOMPARE(h->Table->horizontalHeaderItem(1)->text(), QStringLiteral("Joueur 2"));
+
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
+        QCOMPARE(Marque(f, false), 2);
+        // The top row is played from the keyboard as by a click.
+        f.Alveole[8]->setFocus();
+        QTest::keyClick(f.Alveole[8], Qt::Key_Return);
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
+        QCOMPARE(Marque(f, false), 8);
+        QCOMPARE(TexteCase(h->Table, 0, 1), QStringLiteral("8"));
+        // The hint speaks for the row to move.
+        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QTest::keyClick(&f, Qt::Key_H);
+        QVERIFY(Marque(f, true) >= 6);
+        // One move back at a time.
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
+        QVERIFY(f.menuPR->isEnabled());
+
+        // The names follow their rows when the rows are exchanged.
+        f.menuOE->trigger();
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 2"));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Joueur 1"));
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
+
+        // Unticked on the top row's turn: the computer plays it at once.
+        f.menuOD->trigger();
+        QVERIFY(!f.menuOD->isChecked());
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
+        QCOMPARE(f.partie().Trait, irokan::game::Cote::H);
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Vous"));
+        QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Vous"));
+        f.menuOE->trigger();
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
+
+        f.menuOD->trigger();
+        irokan::game::Reglages r = f.partie().LireReglages();
+        r.JeuReseau = true;
+        f.partie().ChangerReglages(r);
+        QVERIFY(!f.menuOD->isEnabled());
+        QVERIFY(f.menuOD->isChecked());
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
+        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
+        r.JeuReseau = false;
+        f.partie().ChangerReglages(r);
+        QVERIFY(f.menuOD->isEnabled());
+        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
     }
 
     // "irokan FILE": the saved game is opened once the window is up.

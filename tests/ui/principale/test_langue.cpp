@@ -430,6 +430,59 @@ private slots:
         QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::AdversaireMaitre, true));
     }
 
+    // "Deux joueurs" in English, its names, list and end message; kept from
+    // one start to the next, so that the top row's person opens the first
+    // game when "Irokan commence" is kept too.
+    void deuxJoueursTraduitEtGarde()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const auto preferences =
+            std::make_shared<Preferences>(dossier.filePath(QStringLiteral("irokan.conf")));
+        {
+            Form1 f(QString(), preferences);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            Choisir(f, QStringLiteral("en"));
+            QCOMPARE(f.menuOD->text(), QStringLiteral("&Two players"));
+            f.menuOD->trigger();
+            QVERIFY(Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, false));
+            QCOMPARE(f.Label2[0]->text(), QStringLiteral("Player 1"));
+            QCOMPARE(f.Label2[1]->text(), QStringLiteral("Player 2"));
+            f.menuPH->trigger();
+            QCOMPARE(f.fenetreHistorique()->Table->horizontalHeaderItem(1)->text(),
+                     QStringLiteral("Player 2"));
+
+            // Player 2 wins with pit 11.
+            LecteurMessages messages;
+            QVERIFY(f.partie().OuvrirTexte(
+                QStringLiteral("Irokan-partie: 1\nNiveau: 5\nCommence: Irokan\nJoueurs: 2\n"
+                               "Position: 1 0 0 3 4 0 3 3 0 0 0 1 10 23\n"),
+                QStringLiteral("fin")));
+            QTest::mouseClick(f.Alveole[11], Qt::LeftButton);
+            QTRY_COMPARE(messages.nombre, 1);
+            QVERIFY2(messages.textes.contains(QStringLiteral("Player 2 wins")),
+                     qPrintable(messages.textes.join('|')));
+
+            Choisir(f, QStringLiteral("fr"));
+            QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
+            QCOMPARE(f.fenetreHistorique()->Table->horizontalHeaderItem(0)->text(),
+                     QStringLiteral("Joueur 1"));
+        }
+
+        preferences->EcrireBooleen(cles::CalculateurCommence, true);
+        Form1 g(QString(), preferences);
+        QVERIFY(g.menuOD->isChecked());
+        QCOMPARE(g.Label2[1]->text(), QStringLiteral("Joueur 2"));
+        QCOMPARE(g.partie().historique().NbJoues(), std::size_t(0));
+        QCOMPARE(g.partie().Trait, irokan::game::Cote::C);
+        // Unticked, it stays so; the computer now plays the top row's move.
+        g.menuOD->trigger();
+        QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, true));
+        QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
+        QCOMPARE(g.Label2[1]->text(), QStringLiteral("Irokan "));
+    }
+
     // A damaged file or values out of range: today's defaults, no message.
     void fichierAbimeValeursParDefaut()
     {

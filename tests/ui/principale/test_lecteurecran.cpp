@@ -1,0 +1,178 @@
+// What a screen reader is told, and when, as it follows a game: run on a real
+// X server with the accessibility bus (sous_atspi.sh), where Qt's bridge is
+// on and every change goes through QAccessible::updateAccessibility.
+#include "fermeurmessages.h"
+#include "platform/langue.h"
+#include "ui/alveolevue.h"
+#include "ui/form1.h"
+#include "ui/forms.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <vector>
+
+using irokan::ui::Form1;
+
+namespace {
+
+// The events as they are told: the object, the kind of event, and the
+// object's name and description at that moment.
+struct Evenement
+{
+    QObject* objet;
+    QAccessible::Event type;
+    QString nom;
+    QString description;
+};
+std::vector<Evenement> evenements;
+
+void Enregistrer(QAccessibleEvent* e)
+{
+    Evenement ev{e->object(), e->type(), {}, {}};
+    if (QAccessibleInterface* i = e->accessibleInterface()) {
+        ev.nom = i->text(QAccessible::Name);
+        ev.description = i->text(QAccessible::Description);
+    }
+    evenements.push_back(ev);
+}
+
+// The names told of `objet` by the events of kind `type`, in order.
+QStringList Dits(QObject* objet, QAccessible::Event type)
+{
+    QStringList dits;
+    for (const Evenement& e : evenements)
+        if (e.objet == objet && e.type == type)
+            dits << (type == QAccessible::DescriptionChanged ? e.description : e.nom);
+    return dits;
+}
+
+bool Montrer(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+void Touche(QWidget& fenetre, Qt::Key touche)
+{
+    QTest::keyClick(fenetre.windowHandle(), touche);
+}
+
+} // namespace
+
+class TestLecteurEcran : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Form1::setDureeUnite(0);
+        QDir::setCurrent(QDir::tempPath());
+        // French, as the program starts in it, with its plural forms.
+        irokan::platform::InstallerLangue(irokan::platform::LangueSource);
+        QAccessible::installUpdateHandler(Enregistrer);
+        // The bridge comes up once the accessibility bus has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    }
+
+    void init() { evenements.clear(); }
+
+    // A move played from the keyboard: each pit is told as the board shows
+    // it, the seeds being sown, then taken; then the captured seeds.
+    void unCoupEstRaconte()
+    {
+        Form1 f;
+        QVERIFY(Montrer(f));
+        // Pit 5 with 2 seeds makes pits 6 and 7 hold 2 each, and takes them.
+        f.partie().PoserPosition({4, 4, 4, 4, 4, 2, 1, 1, 4, 4, 4, 4, 0});
+        for (int i = 0; i < 12; ++i)
+            f.partie().Maj(qint16(i));
+        f.Alveole[5]->setFocus();
+        evenements.clear();
+
+        Touche(f, Qt::Key_Return);
+        QCOMPARE(f.partie().historique().Coups().front().alveole, 5);
+        QCOMPARE(Dits(f.Alveole[5], QAccessible::NameChanged).value(0),
+                 QStringLiteral("Alvéole 5, 0 graine"));
+        const QStringList pit6 = Dits(f.Alveole[6], QAccessible::NameChanged);
+        QCOMPARE(pit6.mid(0, 2), QStringList({QStringLiteral("Alvéole 6, 2 graines"),
+                                              QStringLiteral("Alvéole 6, 0 graine")}));
+        // The pit played is told empty before the seeds reach pit 6; the
+        // captured seeds are counted as they are taken.
+        auto rang = [&](QObject* o, const QString& nom) {
+            for (std::size_t k = 0; k < evenements.size(); ++k)
+                if (evenements[k].objet == o && evenements[k].type == QAccessible::NameChanged &&
+                    evenements[k].nom == nom)
+                    return int(k);
+            return -1;
+        };
+        const int vide5 = rang(f.Alveole[5], QStringLiteral("Alvéole 5, 0 graine"));
+        const int deux6 = rang(f.Alveole[6], QStringLiteral("Alvéole 6, 2 graines"));
+        const int pris6 = rang(f.Alveole[6], QStringLiteral("Alvéole 6, 0 graine"));
+        const int score2 = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 2"));
+        const int score4 = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 4"));
+        QVERIFY(vide5 >= 0);
+        QVERIFY(deux6 > vide5);
+        QVERIFY(pris6 > deux6);
+        QVERIFY(score2 > deux6);
+        QVERIFY(score4 > score2);
+
+        // Nothing is told twice over: a pit drawn again with the same count,
+        // a score box at each tick of the clocks.
+        QTest::qWait(1100);
+        for (QObject* o :
+             QList<QObject*>{f.Alveole[6], f.Alveole[7], f.FenScoreH, f.FenScoreC, f.PenduleC}) {
+            const QStringList dits = Dits(o, QAccessible::NameChanged);
+            for (int k = 1; k < dits.size(); ++k)
+                QVERIFY2(dits[k] != dits[k - 1], qPrintable(dits[k]));
+        }
+        QVERIFY(Dits(f.FenScoreC, QAccessible::NameChanged).size() <= 1);
+
+        // The computer's move is marked, and that is told too.
+        const int dernier = f.partie().DernierCoupCalculateur();
+        QVERIFY(dernier >= 6);
+        QCOMPARE(Dits(f.Alveole[dernier], QAccessible::DescriptionChanged).value(0),
+                 QStringLiteral("Rangée : Irokan, dernier coup joué"));
+    }
+
+    // Moving along the board tells which pit has the focus, by its name.
+    void leFocusEstRaconte()
+    {
+        Form1 f;
+        QVERIFY(Montrer(f));
+        QCOMPARE(QApplication::focusWidget(), f.Alveole[0]);
+        evenements.clear();
+        Touche(f, Qt::Key_Up);
+        Touche(f, Qt::Key_Home);
+        QStringList focus;
+        for (const Evenement& e : evenements)
+            if (e.type == QAccessible::Focus) focus << e.nom;
+        QCOMPARE(focus, QStringList({QStringLiteral("Alvéole 11, 4 graines")}));
+        Touche(f, Qt::Key_Right);
+        QCOMPARE(Dits(f.Alveole[10], QAccessible::Focus),
+                 QStringList{QStringLiteral("Alvéole 10, 4 graines")});
+    }
+
+    // In the position editor, each seed added or taken is told.
+    void lEditeurRaconte()
+    {
+        Form1 f;
+        irokan::ui::FormS editeur(f.partie(), QString(), &f);
+        QVERIFY(Montrer(editeur));
+        QCOMPARE(QApplication::focusWidget(), editeur.Alveole[11]);
+        evenements.clear();
+        Touche(editeur, Qt::Key_Plus);
+        Touche(editeur, Qt::Key_Down);
+        Touche(editeur, Qt::Key_Down);
+        QCOMPARE(Dits(editeur.Alveole[11], QAccessible::NameChanged),
+                 QStringList({QStringLiteral("Alvéole 11, 5 graines"),
+                              QStringLiteral("Alvéole 11, 4 graines"),
+                              QStringLiteral("Alvéole 11, 3 graines")}));
+    }
+};
+
+QTEST_MAIN(TestLecteurEcran)
+#include "test_lecteurecran.moc"
