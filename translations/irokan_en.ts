@@ -17,6 +17,22 @@
         <translation>irokan: the endgame table %1 could not be written
 </translation>
     </message>
+    <message>
+        <source>Maître prépare ses tables de finales pour cette fois seulement :
+le dossier « %1 » n&apos;a pas pu être créé,
+elles ne pourront pas y être gardées…</source>
+        <translation>Maître is preparing its endgame tables for this time only:
+the folder “%1” could not be created,
+so they cannot be kept there…</translation>
+    </message>
+    <message>
+        <source>Maître prépare ses tables de finales pour cette fois seulement :
+le dossier « %1 » ne peut pas être écrit,
+elles ne pourront pas y être gardées…</source>
+        <translation>Maître is preparing its endgame tables for this time only:
+the folder “%1” cannot be written,
+so they cannot be kept there…</translation>
+    </message>
 </context>
 <context>
     <name>FichierPartie</name>
@@ -99,6 +115,13 @@
         <source>&amp;Français</source>
         <extracomment>The name of the language of this translation, in that language, with its menu shortcut: the language menu shows every language so.</extracomment>
         <translation>&amp;English</translation>
+    </message>
+</context>
+<context>
+    <name>Licence</name>
+    <message>
+        <source>Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)</source>
+        <translation>License: GNU GPL version 3 or later (GPL-3.0-or-later)</translation>
     </message>
 </context>
 <context>

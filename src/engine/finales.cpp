@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -169,6 +172,35 @@ public:
 private:
     int mur_[12];
 };
+
+// A new file beside `fichier`, for writing, under a name that no other
+// writer holds: two copies of the program building the same table at once
+// must not write into one file. Mode "x" makes the file only if it did not
+// exist; the name varies with the clock and a counter, and is drawn again
+// when taken.
+std::FILE* CreerAPart(const std::filesystem::path& fichier, std::filesystem::path& provisoire)
+{
+    static std::atomic<std::uint32_t> compteur{0};
+    for (int essai = 0; essai < 64; ++essai) {
+        const auto temps = static_cast<std::uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        const std::uint64_t tirage = (temps ^ (temps >> 29)) * 0x9E3779B97F4A7C15ull +
+                                     compteur.fetch_add(1) * 0xBF58476D1CE4E5B9ull;
+        char suffixe[32];
+        std::snprintf(suffixe, sizeof suffixe, ".%016llx.part",
+                      static_cast<unsigned long long>(tirage));
+        provisoire = fichier;
+        provisoire += suffixe;
+        errno = 0;
+        if (std::FILE* f = std::fopen(provisoire.c_str(), "wbx")) {
+            return f;
+        }
+        if (errno != EEXIST) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -377,21 +409,18 @@ bool BaseFinales::Ecrire(const std::filesystem::path& fichier, int graines, cons
     Poser(entete + 24, Fnv1a(table.data(), table.size()), 8);
 
     // Written aside then renamed, so that a reader never meets half a file.
-    std::filesystem::path provisoire = fichier;
-    provisoire += ".part";
-    {
-        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-        if (!f.write(reinterpret_cast<const char*>(entete), TailleEntete) ||
-            !f.write(reinterpret_cast<const char*>(table.data()),
-                     static_cast<std::streamsize>(table.size())) ||
-            !f.flush()) {
-            f.close();
-            std::error_code e;
-            std::filesystem::remove(provisoire, e);
-            return false;
-        }
+    std::filesystem::path provisoire;
+    std::FILE* f = CreerAPart(fichier, provisoire);
+    if (!f) {
+        return false;
     }
+    const bool ecrit = std::fwrite(entete, 1, TailleEntete, f) == TailleEntete &&
+                       std::fwrite(table.data(), 1, table.size(), f) == table.size();
     std::error_code e;
+    if (std::fclose(f) != 0 || !ecrit) {
+        std::filesystem::remove(provisoire, e);
+        return false;
+    }
     std::filesystem::rename(provisoire, fichier, e);
     if (e) {
         std::filesystem::remove(provisoire, e);

@@ -1,5 +1,7 @@
 #include "platform/lignecommande.h"
 
+#include "platform/licence.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -155,8 +157,8 @@ LigneCommande AnalyserLigneCommande(const QStringList& arguments)
     }
     if (analyseur.isSet(version)) {
         resultat.action = LigneCommande::Action::Version;
-        resultat.texte =
-            QStringLiteral("Irokan ") + QStringLiteral(IROKAN_VERSION) + QLatin1Char('\n');
+        resultat.texte = QStringLiteral("Irokan ") + QStringLiteral(IROKAN_VERSION) +
+                         QLatin1Char('\n') + LigneLicence() + QLatin1Char('\n');
         return resultat;
     }
     return resultat;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +19,31 @@ namespace {
 std::filesystem::path Chemin(const QString& dossier)
 {
     return std::filesystem::path(QDir::toNativeSeparators(dossier).toStdString());
+}
+
+// What the progress dialog says. Tables that cannot be kept in the cache
+// are built again at the next start: the user is told why, rather than
+// promised that it happens once.
+QString TexteProgression(const QString& cache)
+{
+    const QString dossier = QDir::toNativeSeparators(cache);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return QCoreApplication::translate("AdversaireMaitre",
+                                           "Maître prépare ses tables de finales pour cette fois "
+                                           "seulement :\nle dossier « %1 » n'a pas pu être créé,\n"
+                                           "elles ne pourront pas y être gardées…")
+            .arg(dossier);
+    // Only making a file shows that the directory can be written: the
+    // permissions do not tell a read-only file system, nor the rights of root.
+    QTemporaryFile essai(QDir(cache).filePath(QStringLiteral("essai-XXXXXX")));
+    if (!essai.open())
+        return QCoreApplication::translate(
+                   "AdversaireMaitre", "Maître prépare ses tables de finales pour cette fois "
+                                       "seulement :\nle dossier « %1 » ne peut pas être écrit,\n"
+                                       "elles ne pourront pas y être gardées…")
+            .arg(dossier);
+    return QCoreApplication::translate(
+        "AdversaireMaitre", "Maître prépare ses tables de finales, une fois pour toutes…");
 }
 
 } // namespace
@@ -44,14 +70,12 @@ engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
 
     // The tables take seconds to minutes to build the first time: they are
     // built on a thread of their own while the dialog shows how far it is.
-    QDir().mkpath(repertoireCache_);
     const auto finales = std::make_shared<engine::BaseFinales>();
     std::atomic<double> avance{0};
     std::atomic<bool> arreter{false};
-    QProgressDialog progression(
-        QCoreApplication::translate("AdversaireMaitre",
-                                    "Maître prépare ses tables de finales, une fois pour toutes…"),
-        QCoreApplication::translate("AdversaireMaitre", "Arrêter"), 0, 1000, parent);
+    QProgressDialog progression(TexteProgression(repertoireCache_),
+                                QCoreApplication::translate("AdversaireMaitre", "Arrêter"), 0, 1000,
+                                parent);
     progression.setWindowTitle(QStringLiteral("Irokan"));
     progression.setWindowModality(Qt::WindowModal);
     progression.setMinimumDuration(400);

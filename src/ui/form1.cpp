@@ -4,6 +4,7 @@
 #include "game/images.h"
 #include "game/nombres.h"
 #include "platform/langue.h"
+#include "platform/licence.h"
 #include "platform/preferences.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
@@ -573,7 +574,13 @@ void Form1::menuOM_Click(bool coche)
     }
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
+    // The progress dialog holds the window only once it shows, a moment after
+    // the tables have begun: from the start, the window's input and its close
+    // wait until Maître is ready, as they do during a move.
+    const bool dejaRetenue = retenue_->retient();
+    retenue_->retenir(true);
     partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
+    if (!dejaRetenue) retenue_->retenir(false);
 }
 
 void Form1::reprendreMaitre()
@@ -781,7 +788,8 @@ QString Form1::TexteAPropos()
 
 void Form1::menuIA_Click()
 {
-    QString texte = TexteAPropos();
+    // The licence follows the contact details, after an empty line.
+    QString texte = TexteAPropos() + QStringLiteral("\r\n\r\n") + platform::LigneLicence();
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Message(texte, QStringLiteral("Irokan"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -287,6 +289,42 @@ TEST_F(Finales, SansCacheLesTablesRestentEnMemoire)
     EXPECT_EQ(bilan.construites, 2);
     EXPECT_EQ(base.Graines(), 3);
     EXPECT_FALSE(bilan.nonEcrit.empty());
+}
+
+// Two copies of the program that build the same tables at once each write
+// their own file aside: neither overwrites nor takes the other's, and each
+// leaves only finished tables behind.
+TEST_F(Finales, DeuxExemplairesEcriventChacunAPart)
+{
+    fs::create_directories(dossier_);
+    const fs::path sien = dossier_ / (BaseFinales::NomFichier(4) + ".part");
+    Remplacer(sien, {1, 2, 3});
+
+    BaseFinales bases[2];
+    BaseFinales::Bilan bilans[2];
+    std::thread autre([&] { bilans[1] = bases[1].Preparer({}, dossier_, 6); });
+    bilans[0] = bases[0].Preparer({}, dossier_, 6);
+    autre.join();
+    for (const auto& b : bilans) {
+        EXPECT_TRUE(b.nonEcrit.empty()) << b.nonEcrit;
+        EXPECT_EQ(b.graines, 6);
+    }
+    EXPECT_EQ(Contenu(sien), (std::vector<std::uint8_t>{1, 2, 3}));
+
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(dossier_)) {
+        noms.push_back(e.path().filename().string());
+    }
+    std::sort(noms.begin(), noms.end());
+    std::vector<std::string> attendus = {sien.filename().string()};
+    for (int g = 2; g <= 6; ++g) {
+        attendus.push_back(BaseFinales::NomFichier(g));
+    }
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(noms, attendus);
+
+    BaseFinales relue;
+    EXPECT_EQ(relue.Preparer({}, dossier_, 6).chargees, 5);
 }
 
 TEST_F(Finales, ArreteeParLaProgression)

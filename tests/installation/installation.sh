@@ -30,7 +30,8 @@ for f in bin/irokan share/irokan/graine.BMP share/irokan/graine4.BMP share/iroka
     share/irokan/Arw02up.ico share/irokan/Arw02dn.ico share/irokan/africa.mid \
     share/irokan/Irokan.hlp share/irokan/Irokan_en.hlp share/irokan/finale-02.finales share/irokan/finale-12.finales \
     "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
-    share/man/man6/irokan.6.gz share/man/fr/man6/irokan.6.gz; do
+    share/man/man6/irokan.6.gz share/man/fr/man6/irokan.6.gz share/doc/irokan/copyright \
+    share/doc/irokan/changelog.gz; do
     [ -f "$PREFIXE/$f" ] || echec "$f n'est pas installé"
 done
 [ -x "$PREFIXE/bin/irokan" ] || echec "bin/irokan n'est pas exécutable"
@@ -39,8 +40,14 @@ QT_QPA_PLATFORM=offscreen "$VERIFICATEUR" icones "$PREFIXE/share/icons/hicolor" 
 # Nothing that only the build or the tests use.
 inattendus=$(cd "$PREFIXE" && find . -type f ! -path './bin/irokan' ! -path './share/irokan/*' \
     ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/*' \
-    ! -path './share/man/*')
+    ! -path './share/man/*' ! -path './share/doc/irokan/*')
 [ -z "$inattendus" ] || echec "fichiers inattendus : $inattendus"
+# The changelog's latest entry is this version's.
+entree=$(gzip -dc "$PREFIXE/share/doc/irokan/changelog.gz" 2>/dev/null | sed -n 1p) || true
+case $entree in
+"irokan ($VERSION) "*) ;;
+*) echec "changelog.gz : la dernière entrée est « $entree », pas la version $VERSION" ;;
+esac
 
 # --- The command line needs no display: without one, a window would abort.
 VIDE=$TRAVAIL/vide
@@ -52,7 +59,8 @@ sans_affichage() {
 statut=0
 sans_affichage "$PREFIXE/bin/irokan" --version || statut=$?
 [ "$statut" -eq 0 ] || echec "--version : code $statut"
-[ "$(cat "$TRAVAIL/sortie")" = "Irokan $VERSION" ] ||
+[ "$(cat "$TRAVAIL/sortie")" = "$(printf 'Irokan %s\n%s' "$VERSION" \
+    "Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)")" ] ||
     echec "--version écrit « $(cat "$TRAVAIL/sortie") »"
 [ ! -s "$TRAVAIL/erreurs" ] || echec "--version écrit sur la sortie d'erreur"
 

@@ -45,7 +45,10 @@ TEST(LigneCommande, Version)
     for (const char* option : {"--version", "-v"}) {
         const LigneCommande l = analyser({QString::fromLatin1(option)});
         EXPECT_EQ(l.action, Action::Version);
-        EXPECT_EQ(l.texte, QStringLiteral("Irokan 3.02\n"));
+        // The version, then the licence on a line of its own.
+        EXPECT_EQ(l.texte,
+                  QStringLiteral("Irokan 3.02\n"
+                                 "Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)\n"));
     }
     // Beside Qt's options too.
     EXPECT_EQ(analyser({"-platform", "offscreen", "--version"}).action, Action::Version);

@@ -286,6 +286,22 @@ private slots:
         QCOMPARE(Form1::TexteAPropos().split("\r\n").size(), 11);
     }
 
+    // The box shows those lines, then, after an empty line, the licence.
+    void boiteAPropos()
+    {
+        Form1 f;
+        irokan::tests::FermeurMessages fermeur;
+        f.menuIA->trigger();
+        QCOMPARE(fermeur.vus.size(), 1);
+        const QStringList lignes = fermeur.vus[0].split(QLatin1Char('\n'));
+        QCOMPARE(lignes.size(), 13);
+        QCOMPARE(lignes.mid(0, 11).join(QStringLiteral("\r\n")), Form1::TexteAPropos());
+        QCOMPARE(lignes[11], QString());
+        QCOMPARE(
+            lignes[12],
+            QStringLiteral("Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)|Irokan"));
+    }
+
     // The window's reactions to the player's own buttons: silent and closed
     // at start, Play reopens the piece from its beginning, Stop closes it;
     // nothing else of the window touches the music.
