@@ -572,6 +572,11 @@ void Form1::menuOM_Click(bool coche)
         partie_.ChoisirMaitre(nullptr);
         return;
     }
+    partie_.ChoisirMaitre(preparerMaitre());
+}
+
+engine::Maitre* Form1::preparerMaitre()
+{
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
     // The progress dialog holds the window only once it shows, a moment after
@@ -579,8 +584,9 @@ void Form1::menuOM_Click(bool coche)
     // wait until Maître is ready, as they do during a move.
     const bool dejaRetenue = retenue_->retient();
     retenue_->retenir(true);
-    partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
+    engine::Maitre* maitre = adversaireMaitre_->Preparer(this);
     if (!dejaRetenue) retenue_->retenir(false);
+    return maitre;
 }
 
 void Form1::reprendreMaitre()
@@ -600,9 +606,7 @@ void Form1::menuOA_Click(bool coche)
     if (!analyste_) {
         // The analysis reads Maître's endgame tables, made once for both:
         // read-only, they serve two searches at once.
-        if (!adversaireMaitre_)
-            adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
-        adversaireMaitre_->Preparer(this);
+        preparerMaitre();
         analyste_ = new Analyste(this);
         analyste_->utiliserFinales(adversaireMaitre_->finales());
         connect(analyste_, &Analyste::valeurs, this,

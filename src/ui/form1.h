@@ -183,6 +183,9 @@ private:
     // Starts the analysis of the position on the board when it is wanted and
     // allowed, or stops it and takes its values away.
     void mettreAJourAnalyse();
+    // Maître and its tables, made the first time either Maître or the
+    // analysis is ticked.
+    engine::Maitre* preparerMaitre();
     void arreterAnalyse();
     void afficherValeurs(const engine::ResultatAnalyse& resultat);
     QLabel* pendule(game::Cote cote) const;
