@@ -13,6 +13,20 @@
 //                         (0 when absent). The top side is to move; each answer
 //                         is written out at once. Maître keeps its table from
 //                         one line to the next, as in a game.
+//   irokan-bench --analyse
+//                         reads the same lines, with M or M:MS for the level
+//                         (the budget of the whole line, 1 s for M), and writes
+//                         for each one line of six fields, the values of the top
+//                         side's pits 6 to 11: "-" for a pit that cannot be
+//                         played, else the final capture difference that the
+//                         move leads to, for the top side (+3, 0, -2), followed
+//                         by "=" when it is exact. Each line is written at once.
+//   irokan-bench --analyse-vitesse
+//                         the analysis of the middle-game positions of the fixed
+//                         list: the values of the six moves, the depth reached in
+//                         1 s and in 5 s, how soon a stop asked from another
+//                         thread is heard, and the process's peak memory with
+//                         Maître beside it.
 //   irokan-bench --match N
 //                         N games of Maître against level 9 from a fixed set of
 //                         openings, Maître taking the top and the bottom side in
@@ -35,6 +49,8 @@
 // the endgame tables for 2 to N seeds (0: none; 16, the most, by default), read from the
 // build's data directory or the user's cache ($XDG_CACHE_HOME/irokan, else
 // ~/.cache/irokan) and built there when missing, their progress on stderr.
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -47,8 +63,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "engine/analyse.h"
 #include "engine/coupcalculateur.h"
 #include "engine/finales.h"
 #include "engine/maitre.h"
@@ -286,6 +304,59 @@ int Analyse(int graines)
     return erreur ? 1 : 0;
 }
 
+// One field of --analyse: "-", or the signed value, "=" when exact.
+std::string Champ(const irokan::engine::ValeurCoup& v)
+{
+    if (!v.jouable) {
+        return "-";
+    }
+    std::string champ = v.valeur > 0 ? "+" + std::to_string(v.valeur) : std::to_string(v.valeur);
+    return v.exacte ? champ + "=" : champ;
+}
+
+int AnalyserLignes(int graines)
+{
+    bool erreur = false;
+    std::string ligne;
+    std::unique_ptr<irokan::engine::Analyse> analyse;
+    for (long numero = 1; std::getline(std::cin, ligne); ++numero) {
+        if (!ligne.empty() && ligne.back() == '\r') {
+            ligne.pop_back();
+        }
+        Demande d;
+        std::string raison = Lire(ligne, d);
+        if (raison.empty() && !d.maitre) {
+            raison = "le niveau doit être M ou M:MILLISECONDES pour l'analyse";
+        }
+        if (!raison.empty()) {
+            erreur = true;
+            std::cerr << "irokan-bench : ligne " << numero << " ignorée : " << raison << '\n';
+            continue;
+        }
+        std::int16_t cases[12];
+        for (int k = 0; k < 12; ++k) {
+            cases[k] = static_cast<std::int16_t>(d.valeurs[k]);
+        }
+        if (!analyse) {
+            analyse = std::make_unique<irokan::engine::Analyse>();
+            analyse->UtiliserFinales(Finales(graines));
+        }
+        irokan::engine::LimitesMaitre limites;
+        limites.millisecondes = static_cast<std::int32_t>(d.millisecondes);
+        const auto r = analyse->Analyser(
+            cases, irokan::engine::CompteH(static_cast<std::int16_t>(d.valeurs[12])),
+            irokan::engine::CompteC(static_cast<std::int16_t>(d.valeurs[13])),
+            static_cast<std::int16_t>(d.sansPrise), irokan::engine::Trait::Haut, limites);
+        std::string reponse;
+        for (const auto& v : r.coups) {
+            reponse += (reponse.empty() ? "" : " ") + Champ(v);
+        }
+        // Flushed at once, as --stdin does.
+        std::cout << reponse << std::endl;
+    }
+    return erreur ? 1 : 0;
+}
+
 void Totaliser(std::FILE* sortie, const char* titre, const irokan::bench::Score& s)
 {
     std::fprintf(sortie, "%s : %d gagnées, %d nulles, %d perdues\n", titre, s.gagnees, s.nulles,
@@ -369,6 +440,93 @@ int Vitesse(std::int32_t millisecondes, int graines)
     return 0;
 }
 
+// The analysis of the middle-game positions of the fixed list (more than 16
+// seeds on the board, the opening left out), 5 s each, with Maître and its
+// tables in the same process as in the window: the six values and the depth
+// completed at 1 s and at 5 s, then the process's peak memory.
+int VitesseAnalyse(int graines)
+{
+    using Horloge = std::chrono::steady_clock;
+    const auto finales = Finales(graines);
+    irokan::engine::Maitre maitre;
+    maitre.UtiliserFinales(finales);
+    irokan::engine::Analyse analyse;
+    analyse.UtiliserFinales(finales);
+    const auto positions = irokan::bench::PositionsBanc();
+    std::printf("Analyse : positions de milieu de partie, 1 s et 5 s chacune, finales jusqu'à %d "
+                "graines\n",
+                finales->Graines());
+    const auto texte = [](const irokan::engine::ResultatAnalyse& r) {
+        std::string t;
+        for (const auto& v : r.coups) {
+            std::string champ = Champ(v);
+            t += std::string(champ.size() < 4 ? 4 - champ.size() : 0, ' ') + champ;
+        }
+        return t;
+    };
+    std::uint64_t total = 0;
+    double secondes = 0;
+    double arretPire = 0;
+    for (std::size_t n = 1; n < positions.size(); ++n) {
+        const auto& p = positions[n];
+        int surPlateau = 0;
+        for (const auto c : p.cases) {
+            surPlateau += c;
+        }
+        if (surPlateau <= irokan::engine::BaseFinales::GrainesLimite) {
+            continue;
+        }
+        // Maître answers first, as in a game, then the analysis starts afresh.
+        maitre.Chercher(p.cases, irokan::engine::CompteH(p.PrisesH),
+                        irokan::engine::CompteC(p.PrisesC), 0, irokan::engine::Trait::Haut, 1000);
+        analyse.Oublier();
+        irokan::engine::ResultatAnalyse uneSeconde;
+        const auto debut = Horloge::now();
+        irokan::engine::LimitesMaitre limites;
+        limites.millisecondes = 5000;
+        const auto r = analyse.Analyser(
+            p.cases, irokan::engine::CompteH(p.PrisesH), irokan::engine::CompteC(p.PrisesC), 0,
+            irokan::engine::Trait::Haut, limites, [&](const irokan::engine::ResultatAnalyse& a) {
+                if (Horloge::now() - debut <= std::chrono::seconds(1)) {
+                    uneSeconde = a;
+                }
+            });
+        const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
+        secondes += duree;
+        total += r.positions;
+        std::printf("Position %2zu (%2d graines) : 1 s %s  profondeur %2d | 5 s %s  profondeur "
+                    "%2d%s, %.1f s\n",
+                    n + 1, surPlateau, texte(uneSeconde).c_str(), int{uneSeconde.profondeur},
+                    texte(r).c_str(), int{r.profondeur}, r.complete ? ", tout exact" : "", duree);
+
+        // How long a stop asked from another thread takes, the analysis
+        // being in full swing without a bound of its own.
+        std::atomic<bool> arret{false};
+        irokan::engine::LimitesMaitre sansBorne;
+        sansBorne.millisecondes = 0;
+        sansBorne.arret = &arret;
+        Horloge::time_point fin;
+        std::thread fil([&] {
+            analyse.Analyser(p.cases, irokan::engine::CompteH(p.PrisesH),
+                             irokan::engine::CompteC(p.PrisesC), 0, irokan::engine::Trait::Haut,
+                             sansBorne);
+            fin = Horloge::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto demande = Horloge::now();
+        arret = true;
+        fil.join();
+        arretPire = std::max(arretPire, std::chrono::duration<double>(fin - demande).count());
+    }
+    std::printf("Positions par seconde : %.0f\n", secondes > 0 ? total / secondes : 0.0);
+    std::printf("Arrêt demandé d'un autre fil : au plus %.2f ms\n", arretPire * 1000);
+    std::printf("Mémoire : Maître %.0f Mo, analyse %.0f Mo, tables de finales %.1f Mo, processus "
+                "au plus %.0f Mo\n",
+                double(maitre.OctetsTable()) / (1 << 20), double(analyse.OctetsTable()) / (1 << 20),
+                double(finales->Octets()) / (1 << 20), double(PicMemoire()) / 1024);
+    return 0;
+}
+
 // Depth of Maître's signature: deep enough to use every part of the search,
 // short enough for a test.
 constexpr std::int32_t ProfondeurSignature = 12;
@@ -399,12 +557,16 @@ int SignatureMaitre()
 
 int Usage()
 {
-    std::cerr << "usage : irokan-bench [--stdin | --match N | --duel N A B | --vitesse |\n"
-                 "                      --signature-maitre] [--temps MS] [--finales N]\n"
+    std::cerr << "usage : irokan-bench [--stdin | --analyse | --analyse-vitesse | --match N |\n"
+                 "                      --duel N A B | --vitesse | --signature-maitre]\n"
+                 "                      [--temps MS] [--finales N]\n"
                  "  sans argument : mesure le moteur sur la liste fixe de positions\n"
                  "  --stdin : lit des lignes de 15 nombres (cases 0 à 11, PrisesH, PrisesC,\n"
                  "            niveau) et écrit pour chacune « case positions » ; M ou M:MS\n"
                  "            au lieu du niveau fait répondre Maître\n"
+                 "  --analyse : mêmes lignes, niveau M ou M:MS ; écrit la valeur des cases\n"
+                 "              6 à 11 (« - » injouable, « = » exacte)\n"
+                 "  --analyse-vitesse : l'analyse sur les positions de milieu de partie\n"
                  "  --match N : N parties de Maître contre le niveau 9\n"
                  "  --duel N A B : N parties de Maître A ms contre Maître B ms\n"
                  "  --vitesse : positions par seconde et mémoire de Maître\n"
@@ -462,6 +624,12 @@ int main(int argc, char** argv)
     const int g = static_cast<int>(graines);
     if (commande == "--stdin") {
         return Analyse(g);
+    }
+    if (commande == "--analyse") {
+        return AnalyserLignes(g);
+    }
+    if (commande == "--analyse-vitesse") {
+        return VitesseAnalyse(g);
     }
     if (commande == "--match") {
         return Match(static_cast<int>(nombres[0]), ms, g);

@@ -12,14 +12,13 @@
 //
 // By default the position holds 48 seeds in all: the pits take their seeds
 // while the 48 last and byte 12 shares what is left between the two counts.
-// There the game and the search must agree on everything. In a free position
-// the total is whatever the bytes say, and the empty-row rule of the game
-// credits 48 less the mover's count where the search credits the seeds left
-// on the board: they must agree on everything else.
+// In a free position the total is whatever the bytes say. Either way the game
+// and the search must agree on everything, and an empty row ends the game.
 #include "commun/vueenregistreuse.h"
 #include "engine/grillevirtuelle.h"
 #include "game/nombres.h"
 #include "game/partie.h"
+#include "game/vainqueur.h"
 
 #include <QString>
 #include <algorithm>
@@ -167,19 +166,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         recherche.prisesC != main.prisesC)
         Echec("the search breaks the rules played by hand", depart, haut, coup);
 
-    // The empty-row rule clears the board, and only it does. In a free
-    // position the game credits the side left without seeds with 48 less the
-    // mover's count, which need not be the seeds that were left.
-    Position attenduDuJeu = recherche;
+    if (jeu.cases != recherche.cases)
+        Echec("game and search disagree on the pits", depart, haut, coup);
+    if (jeu.prisesH != recherche.prisesH || jeu.prisesC != recherche.prisesC)
+        Echec("game and search disagree on the captured counts", depart, haut, coup);
+    // The empty-row rule clears the board, and only it does; it ends the
+    // game whatever the total.
     const bool rangeeVide =
         std::all_of(main.cases.begin(), main.cases.end(), [](int c) { return c == 0; });
-    if (libre && rangeeVide)
-        (haut ? attenduDuJeu.prisesH : attenduDuJeu.prisesC) =
-            48 - (haut ? recherche.prisesC : recherche.prisesH);
-    if (jeu.cases != attenduDuJeu.cases)
-        Echec("game and search disagree on the pits", depart, haut, coup);
-    if (jeu.prisesH != attenduDuJeu.prisesH || jeu.prisesC != attenduDuJeu.prisesC)
-        Echec("game and search disagree on the captured counts", depart, haut, coup);
+    if (partie.FinRangeeVide != rangeeVide)
+        Echec("the game missed the empty row, or saw one that is not", depart, haut, coup);
+    if (rangeeVide && partie.Resultat() == irokan::game::EnCours)
+        Echec("the empty row did not end the game", depart, haut, coup);
 
     if (r.TourCalculateur != (haut ? irokan::engine::Faux : irokan::engine::Vrai))
         Echec("the search's position has the wrong side to move", depart, haut, coup);

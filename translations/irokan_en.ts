@@ -507,6 +507,19 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>dernier coup joué</source>
         <translation>last move played</translation>
     </message>
+    <message>
+        <source>valeur %1, exacte</source>
+        <extracomment>%1 is the value of the move, a signed number of seeds such as +3.</extracomment>
+        <translation>value %1, exact</translation>
+    </message>
+    <message>
+        <source>valeur %1, estimée</source>
+        <translation>value %1, estimated</translation>
+    </message>
+    <message>
+        <source>, meilleur coup</source>
+        <translation>, best move</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::FenetreHistorique</name>
@@ -725,6 +738,10 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Joueur 2</source>
         <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>&amp;Analyse</source>
+        <translation>&amp;Analysis</translation>
     </message>
 </context>
 <context>

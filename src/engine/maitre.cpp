@@ -98,24 +98,31 @@ bool Maitre::Interrompre()
     return arrete_;
 }
 
-std::int32_t Maitre::Evaluer(const Situation& s) const
+std::int32_t EvaluerPosition(const Situation& s)
 {
-    // Captures decide; between equal captures, a fifth of a seed for each pit
-    // that still holds seeds (moves to choose from, and no row about to run
-    // dry) and for each pit of 1 or 2 seeds on the other side, which a seed
-    // that lands there can capture, and as much against the side to move
-    // for its own. Without them the search lets its row be starved while
-    // the other side builds a heap that comes back round to capture.
-    constexpr std::int32_t Prise = 100;
+    // Between equal captures, a fifth of a seed for each pit that still holds
+    // seeds (moves to choose from, and no row about to run dry) and for each
+    // pit of 1 or 2 seeds on the other side, which a seed that lands there
+    // can capture, and as much against the side to move for its own. Without
+    // them the search lets its row be starved while the other side builds a
+    // heap that comes back round to capture.
     constexpr std::int32_t Mobilite = 20;
     constexpr std::int32_t Prenable = 20;
-    std::int32_t v = Prise * (s.prisesJoueur - s.prisesAdversaire);
+    std::int32_t v = 0;
     for (int i = 0; i < 6; ++i) {
         const std::int16_t mien = s.cases[i];
         const std::int16_t sien = s.cases[i + 6];
         v += Mobilite * ((mien > 0 ? 1 : 0) - (sien > 0 ? 1 : 0));
         v += Prenable * ((sien == 1 || sien == 2 ? 1 : 0) - (mien == 1 || mien == 2 ? 1 : 0));
     }
+    return v;
+}
+
+std::int32_t Maitre::Evaluer(const Situation& s) const
+{
+    // Captures decide, the position weighs between equal captures.
+    constexpr std::int32_t Prise = 100;
+    const std::int32_t v = Prise * (s.prisesJoueur - s.prisesAdversaire) + EvaluerPosition(s);
     return std::clamp(v, -ValeurEstimeeMax, ValeurEstimeeMax);
 }
 

@@ -41,6 +41,12 @@ struct LimitesMaitre
 
 inline constexpr std::int32_t ProfondeurMaitreMax = 96;
 
+// Maître's weighing of a situation beside the captures, in hundredths of a
+// seed, for the side to move: the pits that hold seeds and the pits that a
+// seed can capture, on both sides. Its estimate of a situation is 100 times
+// the capture difference plus this, held within ValeurEstimeeMax.
+std::int32_t EvaluerPosition(const Situation& s);
+
 struct ResultatMaitre
 {
     std::int16_t coup = AucunCoup; // 0..11 on the board, in the mover's row, or AucunCoup

@@ -1,6 +1,7 @@
 // A game situation seen from the side to move, and the move played on it by
-// the game's own rules: sowing, captures, the empty-row rule as the game
-// reckons it (48 less the mover's count) and the end test after the move.
+// the game's own rules: sowing, captures, the empty-row rule (the seeds left
+// go to the side without any, and the game ends) and the end test after the
+// move.
 // Both rows turn with the move so that the side to move always owns pits
 // 0..5: the strong search and its endgame tables then treat both sides alike.
 #pragma once
@@ -121,17 +122,23 @@ inline Semaille Jouer(const Situation& s, int coup, Situation& r)
     const std::int32_t prises = Semer(s.cases, coup, r.cases, rangeeVide);
     std::int32_t joueur = s.prisesJoueur + prises;
     std::int32_t adversaire = s.prisesAdversaire;
+    r.sansPrise = prises > 0 ? 0 : (s.sansPrise < 32767 ? s.sansPrise + 1 : s.sansPrise);
     if (rangeeVide) {
-        // The side left without seeds is credited as the game credits it:
-        // 48 less the mover's count, whatever is really in play.
+        // The seeds left, all in the mover's row, go to the side left
+        // without any, and the game ends on the counts whatever their total:
+        // a position set up by hand need not hold 48 seeds.
         for (auto& c : r.cases) {
+            adversaire += c;
             c = 0;
         }
-        adversaire = 48 - joueur;
+        r.prisesJoueur = adversaire;
+        r.prisesAdversaire = joueur;
+        return {prises, joueur > adversaire   ? Issue::Victoire
+                        : joueur < adversaire ? Issue::Defaite
+                                              : Issue::Egalite};
     }
     r.prisesJoueur = adversaire;
     r.prisesAdversaire = joueur;
-    r.sansPrise = prises > 0 ? 0 : (s.sansPrise < 32767 ? s.sansPrise + 1 : s.sansPrise);
     return {prises, Arbitrer(joueur, adversaire, r.sansPrise)};
 }
 

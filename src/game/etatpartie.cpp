@@ -6,6 +6,13 @@ namespace irokan::game {
 
 qint16 EtatPartie::Resultat() const
 {
+    // With 48 seeds the counts then add up to 48 and the usual test would
+    // find the same; with another total only this ends the game.
+    if (FinRangeeVide) {
+        if (PrisesH > PrisesC) return GagneBas;
+        if (PrisesC > PrisesH) return GagneHaut;
+        return PartieNulle;
+    }
     return Vainqueur(Grille, CompteDuHaut(), CompteDuBas(), NbCoupsSansPrise);
 }
 
@@ -16,6 +23,7 @@ void EtatPartie::ReprendrePosition(const EtatPartie& autre)
     PrisesC = autre.PrisesC;
     NbCoupsSansPrise = autre.NbCoupsSansPrise;
     Trait = autre.Trait;
+    FinRangeeVide = autre.FinRangeeVide;
 }
 
 } // namespace irokan::game

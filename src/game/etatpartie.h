@@ -24,6 +24,9 @@ struct EtatPartie
     bool PenduleHEnMarche = false;
     bool PenduleCEnMarche = false;
     Cote Trait = Cote::H; // the side whose move comes next
+    // The last move emptied the opponent's row: the board was cleared and
+    // the game is over, decided by the counts whatever their total.
+    bool FinRangeeVide = false;
 
     qint16& Prises(Cote c) { return c == Cote::H ? PrisesH : PrisesC; }
     qint16 Prises(Cote c) const { return c == Cote::H ? PrisesH : PrisesC; }
@@ -32,11 +35,12 @@ struct EtatPartie
 
     // The end test on this state: GagneHaut, GagneBas, PartieNulle, or EnCours
     // while the game goes on. Like the game itself it reads the counts and
-    // the moves without capture, never the board.
+    // the moves without capture, never the board; after the empty-row rule
+    // the counts alone decide.
     qint16 Resultat() const;
 
     // Takes the position of `autre` (board, counts, moves without capture,
-    // side to move) and keeps this state's clocks.
+    // side to move, the empty-row end) and keeps this state's clocks.
     void ReprendrePosition(const EtatPartie& autre);
 
     bool operator==(const EtatPartie&) const = default;

@@ -180,6 +180,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // game that ended on fifty moves without capture would end the new one
     // at once.
     NbCoupsSansPrise = 0;
+    FinRangeeVide = false;
 
     RemettrePendules(*this);
 
@@ -554,6 +555,7 @@ void Partie::PoserPosition(const Plateau& grille)
     // Between two people the side to move stays, whose clock is running;
     // against the computer the person at the bottom moves next.
     if (!JoueursEnJeu().DeuxPersonnes()) Trait = Cote::H;
+    FinRangeeVide = false; // a board set up afresh: only the counts can have ended the game
     EffacerMarques();
     CommencerHistorique();
 }

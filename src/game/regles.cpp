@@ -67,16 +67,21 @@ DeroulementCoup JouerCoup(const EtatPartie& avant, Cote joueur, qint16 alveole)
         pos = qint16(pos - 1);
     }
 
-    // Empty-row rule: the player left without seeds gets all that remain,
-    // reckoned as 48 less the mover's count.
+    // Empty-row rule: the player left without seeds gets every seed that
+    // remains (all in the mover's row), and the game ends there, whatever the
+    // number of seeds a position set up by hand holds.
     bool rangeeVide = true;
     for (int g = 0; g < NbAlveoles; ++g)
         if (DansRangee(g, adversaire) && e.Grille[g] != 0) rangeeVide = false;
+    e.FinRangeeVide = rangeeVide;
     if (rangeeVide) {
         d.rangeeVide = true;
-        for (int g = 0; g < NbAlveoles; ++g)
+        int restent = 0;
+        for (int g = 0; g < NbAlveoles; ++g) {
+            restent += e.Grille[g];
             e.Grille[g] = 0;
-        e.Prises(adversaire) = Saturer(48 - e.Prises(joueur));
+        }
+        e.Prises(adversaire) = Saturer(e.Prises(adversaire) + restent);
     }
 
     e.Trait = adversaire;

@@ -21,6 +21,7 @@ inline constexpr char TempsReflexion[] = "parametres/reflexion";
 inline constexpr char CalculateurCommence[] = "parametres/irokan_commence";
 inline constexpr char CalculateurDistant[] = "parametres/calculateur_distant";
 inline constexpr char AdversaireMaitre[] = "options/maitre";
+inline constexpr char Analyse[] = "options/analyse";
 inline constexpr char DeuxJoueurs[] = "options/deux_joueurs";
 inline constexpr char RangeesEchangees[] = "options/rangees_echangees";
 } // namespace cles

@@ -102,6 +102,7 @@ engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
                    stderr);
     maitre_ = std::make_unique<engine::Maitre>();
     maitre_->UtiliserFinales(finales);
+    finales_ = finales;
     return maitre_.get();
 }
 

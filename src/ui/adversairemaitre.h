@@ -30,6 +30,8 @@ public:
     engine::Maitre* Preparer(QWidget* parent);
 
     const engine::BaseFinales::Bilan& bilan() const { return bilan_; }
+    // The tables, once made; read-only, any search may share them.
+    std::shared_ptr<const engine::BaseFinales> finales() const { return finales_; }
 
     // The user's cache directory for the tables.
     static QString RepertoireCacheParDefaut();
@@ -39,6 +41,7 @@ private:
     QString repertoireCache_;
     int grainesMax_;
     std::unique_ptr<engine::Maitre> maitre_;
+    std::shared_ptr<const engine::BaseFinales> finales_;
     engine::BaseFinales::Bilan bilan_;
 };
 

@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace irokan::ui {
 
@@ -16,6 +18,10 @@ namespace {
 const QColor RougeFonce(128, 0, 0);
 const QColor VertConseil(80, 230, 90);
 const QColor OrangeDernierCoup(255, 150, 20);
+const QColor FondValeur(20, 20, 20, 215);
+const QColor FondMeilleure(0, 105, 45, 235);
+const QColor BordMeilleure(150, 255, 170);
+const QColor MarqueExacte(255, 215, 0);
 
 // What assistive technology sees of a pit: a push button whose name and
 // description the view keeps, and which can be pressed, or set up and down
@@ -126,6 +132,7 @@ void AlveoleVue::decrire()
     if (!joueur_.isEmpty()) parties << tr("Rangée : %1").arg(joueur_);
     if (conseil_) parties << tr("coup conseillé");
     if (dernierCoup_) parties << tr("dernier coup joué");
+    if (valeur_) parties << texteValeur();
     if (!texteSupplementaire_.isEmpty()) parties << texteSupplementaire_;
     const QString description = parties.join(QStringLiteral(", "));
     if (description != accessibleDescription()) setAccessibleDescription(description);
@@ -145,6 +152,31 @@ void AlveoleVue::setDernierCoup(bool marque)
     dernierCoup_ = marque;
     decrire();
     repaint();
+}
+
+void AlveoleVue::setValeur(std::optional<Valeur> valeur)
+{
+    if (valeur == valeur_) return;
+    valeur_ = valeur;
+    decrire();
+    update();
+}
+
+QString AlveoleVue::texteEtiquette() const
+{
+    if (!valeur_) return QString();
+    return valeur_->valeur > 0 ? QStringLiteral("+%1").arg(valeur_->valeur)
+                               : QString::number(valeur_->valeur);
+}
+
+QString AlveoleVue::texteValeur() const
+{
+    if (!valeur_) return QString();
+    //: %1 is the value of the move, a signed number of seeds such as +3.
+    QString texte = valeur_->exacte ? tr("valeur %1, exacte").arg(texteEtiquette())
+                                    : tr("valeur %1, estimée").arg(texteEtiquette());
+    if (valeur_->meilleure) texte += tr(", meilleur coup");
+    return texte;
 }
 
 void AlveoleVue::setJoueur(const QString& nom)
@@ -203,6 +235,43 @@ void AlveoleVue::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(60, 20, 0), 1.5));
         p.setBrush(OrangeDernierCoup);
         p.drawEllipse(QRectF(width() - 17, 4, 13, 13));
+    }
+    if (valeur_) dessinerValeur(p);
+}
+
+void AlveoleVue::dessinerValeur(QPainter& p) const
+{
+    // A dark label at the foot of the picture, sized from the pit so that it
+    // keeps its proportions at any scale: white figures read on it whatever
+    // the seeds behind. The best moves' labels are green with a light edge;
+    // an exact value carries a gold tick after its figures.
+    QFont police = PoliceSans(8, true);
+    police.setPixelSize(qMax(9, height() * 19 / 100));
+    p.setFont(police);
+    const QFontMetricsF mesure(police);
+    const QString texte = texteEtiquette();
+    const qreal hauteur = mesure.height() + 2;
+    const qreal coche = valeur_->exacte ? hauteur * 0.75 : 0;
+    const qreal largeur = mesure.horizontalAdvance(texte) + hauteur * 0.6 + coche;
+    const QRectF cadre((width() - largeur) / 2, height() - hauteur - height() * 0.05, largeur,
+                       hauteur);
+    p.setPen(valeur_->meilleure ? QPen(BordMeilleure, 1.5) : QPen(QColor(255, 255, 255, 90), 1));
+    p.setBrush(valeur_->meilleure ? FondMeilleure : FondValeur);
+    p.drawRoundedRect(cadre, hauteur / 3, hauteur / 3);
+    p.setPen(Qt::white);
+    const QRectF zoneTexte = cadre.adjusted(hauteur * 0.3, 0, -hauteur * 0.3 - coche, 0);
+    p.drawText(zoneTexte, Qt::AlignCenter, texte);
+    if (valeur_->exacte) {
+        const qreal x = cadre.right() - hauteur * 0.3 - coche;
+        const qreal y = cadre.top();
+        QPainterPath trace;
+        trace.moveTo(x + coche * 0.12, y + hauteur * 0.52);
+        trace.lineTo(x + coche * 0.42, y + hauteur * 0.78);
+        trace.lineTo(x + coche * 0.95, y + hauteur * 0.22);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(
+            QPen(MarqueExacte, qMax(1.5, hauteur / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(trace);
     }
 }
 

@@ -10,6 +10,9 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
+
+class QPainter;
 
 namespace irokan::ui {
 
@@ -43,9 +46,28 @@ public:
     bool imageChargee() const { return !image_.isNull(); }
     QPixmap image() const { return image_; }
 
+    // The value of the move from this pit, as the analysis gives it: the
+    // final capture difference for the side that plays it, whether it is
+    // exact, and whether no other move is worth more. Shown in a small label
+    // inside the picture; none removes it.
+    struct Valeur
+    {
+        int valeur = 0;
+        bool exacte = false;
+        bool meilleure = false;
+        bool operator==(const Valeur&) const = default;
+    };
+    void setValeur(std::optional<Valeur> valeur);
+    std::optional<Valeur> valeur() const { return valeur_; }
+    // The label's text ("+3", "0", "-2") and what the pit's description,
+    // read by a screen reader, says of it ("valeur +3, exacte"); empty
+    // without a value.
+    QString texteEtiquette() const;
+    QString texteValeur() const;
+
     // What the description read to a screen reader holds besides the marks:
-    // the name of the player whose row this is, and any further text about
-    // the pit (a value given by an analysis, say); empty for none.
+    // the name of the player whose row this is, the value of its move, and
+    // any further text about the pit; empty for none.
     void setJoueur(const QString& nom);
     void setTexteSupplementaire(const QString& texte);
     QString joueur() const { return joueur_; }
@@ -86,6 +108,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void dessinerValeur(QPainter& p) const;
     void nommer();
     void decrire();
 
@@ -95,6 +118,7 @@ private:
     int graines_ = 0;
     bool conseil_ = false;
     bool dernierCoup_ = false;
+    std::optional<Valeur> valeur_;
     QString joueur_;
     QString texteSupplementaire_;
     bool reglable_ = false;

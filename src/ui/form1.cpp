@@ -9,6 +9,7 @@
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
+#include "ui/analyste.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
@@ -40,6 +41,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 namespace irokan::ui {
 
@@ -320,6 +324,9 @@ void Form1::creerMenus()
     menuOM->setCheckable(true);
     menuOD = menuO_->addAction(QString());
     menuOD->setCheckable(true);
+    menuOA = menuO_->addAction(QString());
+    menuOA->setCheckable(true);
+    menuOA->setShortcut(QKeySequence(Qt::Key_A));
 
     // The language: the system's, then each language the program speaks,
     // named in itself.
@@ -354,6 +361,7 @@ void Form1::creerMenus()
     connect(menuOS, &QAction::triggered, this, &Form1::menuOS_Click);
     connect(menuOM, &QAction::triggered, this, &Form1::menuOM_Click);
     connect(menuOD, &QAction::triggered, this, &Form1::menuOD_Click);
+    connect(menuOA, &QAction::triggered, this, &Form1::menuOA_Click);
     connect(languesOL, &QActionGroup::triggered, this, &Form1::menuOL_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
@@ -381,6 +389,7 @@ void Form1::retraduire()
     menuOS->setText(tr("Configuration &Spéciale"));
     menuOM->setText(tr("Adversaire &Maître"));
     menuOD->setText(tr("&Deux joueurs"));
+    menuOA->setText(tr("&Analyse"));
     menuOL->setTitle(tr("&Langue"));
     languesOL->actions().constFirst()->setText(tr("Langue du &système"));
     menuI_->setTitle(tr("&?"));
@@ -563,6 +572,11 @@ void Form1::menuOM_Click(bool coche)
         partie_.ChoisirMaitre(nullptr);
         return;
     }
+    partie_.ChoisirMaitre(preparerMaitre());
+}
+
+engine::Maitre* Form1::preparerMaitre()
+{
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
     // The progress dialog holds the window only once it shows, a moment after
@@ -570,8 +584,9 @@ void Form1::menuOM_Click(bool coche)
     // wait until Maître is ready, as they do during a move.
     const bool dejaRetenue = retenue_->retient();
     retenue_->retenir(true);
-    partie_.ChoisirMaitre(adversaireMaitre_->Preparer(this));
+    engine::Maitre* maitre = adversaireMaitre_->Preparer(this);
     if (!dejaRetenue) retenue_->retenir(false);
+    return maitre;
 }
 
 void Form1::reprendreMaitre()
@@ -579,6 +594,91 @@ void Form1::reprendreMaitre()
     if (!preferences_ || !preferences_->Booleen(platform::cles::AdversaireMaitre, false)) return;
     menuOM->setChecked(true);
     menuOM_Click(true);
+}
+
+void Form1::menuOA_Click(bool coche)
+{
+    if (preferences_) preferences_->EcrireBooleen(platform::cles::Analyse, coche);
+    if (!coche) {
+        arreterAnalyse();
+        return;
+    }
+    if (!analyste_) {
+        // The analysis reads Maître's endgame tables, made once for both:
+        // read-only, they serve two searches at once.
+        preparerMaitre();
+        analyste_ = new Analyste(this);
+        analyste_->utiliserFinales(adversaireMaitre_->finales());
+        connect(analyste_, &Analyste::valeurs, this,
+                [this](const engine::ResultatAnalyse& r) { afficherValeurs(r); });
+    }
+    mettreAJourAnalyse();
+}
+
+void Form1::reprendreAnalyse()
+{
+    if (!preferences_ || !preferences_->Booleen(platform::cles::Analyse, false)) return;
+    menuOA->setChecked(true);
+    menuOA_Click(true);
+}
+
+void Form1::mettreAJourAnalyse()
+{
+    // Only for a person to move, the match at rest, outside network play:
+    // when the hint may be asked, and no dialog over the window.
+    if (!analyste_ || !menuOA->isChecked() || fenetreBloquee_ || !partie_.PeutConseiller()) {
+        arreterAnalyse();
+        return;
+    }
+    Analyste::Position p;
+    for (int i = 0; i < 12; ++i)
+        p.cases[i] = partie_.Grille[i];
+    p.prisesH = partie_.PrisesH;
+    p.prisesC = partie_.PrisesC;
+    p.sansPrise = partie_.NbCoupsSansPrise;
+    p.trait = partie_.Trait == game::Cote::H ? engine::Trait::Bas : engine::Trait::Haut;
+    // The values shown, or on their way, are this position's already.
+    if (analyseAffichee_ && analyste_->position() == p) return;
+    arreterAnalyse();
+    analyseAffichee_ = true;
+    analyste_->lancer(p, dureeAnalyseMs_);
+}
+
+void Form1::arreterAnalyse()
+{
+    if (analyste_) analyste_->arreter();
+    analyseAffichee_ = false;
+    for (AlveoleVue* a : Alveole)
+        a->setValeur(std::nullopt);
+}
+
+void Form1::afficherValeurs(const engine::ResultatAnalyse& r)
+{
+    if (!analyseAffichee_) return;
+    const int debut = analyste_->position().trait == engine::Trait::Bas ? 0 : 6;
+    int meilleure = std::numeric_limits<int>::min();
+    for (const engine::ValeurCoup& v : r.coups)
+        if (v.jouable) meilleure = std::max(meilleure, v.valeur);
+    for (int i = 0; i < 12; ++i) {
+        const int k = i - debut;
+        if (k < 0 || k >= 6 || !r.coups[k].jouable) {
+            Alveole[i]->setValeur(std::nullopt);
+            continue;
+        }
+        const engine::ValeurCoup& v = r.coups[k];
+        Alveole[i]->setValeur(AlveoleVue::Valeur{v.valeur, v.exacte, v.valeur == meilleure});
+    }
+}
+
+bool Form1::event(QEvent* e)
+{
+    // A dialog or a message box over the window is a command under way:
+    // the analysis waits for it to close.
+    if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked) {
+        fenetreBloquee_ = e->type() == QEvent::WindowBlocked;
+        mettreAJourAnalyse();
+    }
+    return QMainWindow::event(e);
 }
 
 void Form1::menuOD_Click(bool coche)
@@ -733,6 +833,9 @@ void Form1::Musique_Stop()
 
 bool Form1::AfficherAlveole(int ind, const QString& fichier, int graines)
 {
+    // Whatever changes the board (a new game, a take-back, the editor), the
+    // values of the position that was there go before it is drawn.
+    if (analyseAffichee_ && graines != analyste_->position().cases[ind]) arreterAnalyse();
     return Alveole[ind]->afficher(fichier, graines);
 }
 
@@ -817,6 +920,9 @@ void Form1::Marquer(game::Marque marque, int alveole)
 
 void Form1::Occupation(bool occupee)
 {
+    // A move, an exchange or a search starts: the analysis stops at once and
+    // its values, of a position about to change, go.
+    if (occupee) arreterAnalyse();
     retenue_->retenir(occupee);
     // A move of the peer never cuts into one being played: the ones the link
     // has already read wait with those still in the socket.
@@ -827,6 +933,7 @@ void Form1::Occupation(bool occupee)
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
+    mettreAJourAnalyse();
     if (historique_)
         historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
 }

@@ -5,6 +5,7 @@
 // it. All on the user-interface thread.
 #pragma once
 
+#include "engine/analyse.h"
 #include "game/partie.h"
 #include "game/vuejeu.h"
 #include "net/lienpair.h"
@@ -29,6 +30,7 @@ class Preferences;
 namespace irokan::ui {
 
 class AdversaireMaitre;
+class Analyste;
 class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
@@ -84,6 +86,14 @@ public:
     // Ticks "Adversaire Maître" again when it was ticked when the program
     // last ran; once the window is up, since its tables may take a while.
     void reprendreMaitre();
+    // The same for "Analyse".
+    void reprendreAnalyse();
+
+    // The analysis of the position on the board, once "Analyse" has been
+    // ticked; and how long each position is analysed at most (tests shorten
+    // it).
+    Analyste* analyste() const { return analyste_; }
+    void setDureeAnalyse(int millisecondes) { dureeAnalyseMs_ = millisecondes; }
 
     // The help file for the language the program speaks.
     QString fichierAide() const;
@@ -124,6 +134,7 @@ public:
     QAction* menuOE = nullptr;
     QAction* menuOS = nullptr;
     QAction* menuOM = nullptr; // the strong opponent
+    QAction* menuOA = nullptr; // the value of every move
     QAction* menuOD = nullptr; // two players at this machine
     QMenu* menuOL = nullptr;   // the language: the system's, then each one
     QActionGroup* languesOL = nullptr;
@@ -144,6 +155,7 @@ public slots:
     void menuOE_Click();
     void menuOS_Click();
     void menuOM_Click(bool coche);
+    void menuOA_Click(bool coche);
     void menuOD_Click(bool coche);
     void menuOL_Click(QAction* langue);
     void menuIR_Click();
@@ -156,6 +168,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void creerControles();
@@ -167,6 +180,14 @@ private:
     void afficherNoms();
     void mettreAJourCommandes();
     QLineEdit* score(game::Cote cote) const;
+    // Starts the analysis of the position on the board when it is wanted and
+    // allowed, or stops it and takes its values away.
+    void mettreAJourAnalyse();
+    // Maître and its tables, made the first time either Maître or the
+    // analysis is ticked.
+    engine::Maitre* preparerMaitre();
+    void arreterAnalyse();
+    void afficherValeurs(const engine::ResultatAnalyse& resultat);
     QLabel* pendule(game::Cote cote) const;
     void creerRaccourcisAlveoles();
     void nommerPourLecteurs();
@@ -178,6 +199,10 @@ private:
     NavigationPlateau* navigation_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
+    Analyste* analyste_ = nullptr;
+    int dureeAnalyseMs_ = 5000;
+    bool analyseAffichee_ = false; // the pits show the values of analyste_->position()
+    bool fenetreBloquee_ = false;  // a modal dialog or message box is open over the window
     QString dossierParties_;
     std::shared_ptr<platform::Preferences> preferences_;
     bool rangeesEchangees_ = false; // Label2(0), at the bottom, shows the top side's name

@@ -28,12 +28,13 @@ std::unique_ptr<Form1> OuvrirFenetrePrincipale(const QString& fichier,
         });
     }
 
-    // Maître, when it was chosen, comes back once the window is up: its
-    // tables may take a while. A saved game is opened after it, over the
+    // Maître and the analysis, when they were chosen, come back once the
+    // window is up: their tables may take a while. A saved game is opened after it, over the
     // window, like a game opened from the menu; a refusal is told there and
     // the new game stays.
     QTimer::singleShot(0, fenetre.get(), [f = fenetre.get(), fichier] {
         f->reprendreMaitre();
+        f->reprendreAnalyse();
         if (!fichier.isEmpty()) f->ouvrirFichier(fichier);
     });
     return fenetre;

@@ -2,11 +2,14 @@
 // board shown to the player moves by the game's Semis, which animates the pure
 // rules step JouerCoup. If they ever disagreed the computer would plan on
 // positions that never arise. Random
-// games, both sides moving, put them side by side on every position met: in a
-// game of 48 seeds they must agree exactly, the empty-row rule included.
+// games, both sides moving, put them side by side on every position met: they
+// must agree exactly, the empty-row rule included. Maître's own move
+// (engine::Jouer) and its end test join them on positions of any total, as the
+// position editor and saved games make them.
 #include "commun/vueenregistreuse.h"
 #include "engine/coupcalculateur.h"
 #include "engine/grillevirtuelle.h"
+#include "engine/situation.h"
 #include "game/nombres.h"
 #include "game/partie.h"
 #include "game/regles.h"
@@ -134,6 +137,108 @@ TEST(Croisement, LaRegleDeLaRangeeVideConcordeAussi)
     }
     EXPECT_GE(bilan.positions, 3000);
     EXPECT_GE(bilan.rangeesVides, 50);
+}
+
+// The end as Maître's move tells it to the side that has just moved, in the
+// game's codes.
+qint16 CodeFin(engine::Issue issue, bool haut)
+{
+    switch (issue) {
+    case engine::Issue::EnCours:
+        return game::EnCours;
+    case engine::Issue::Egalite:
+        return game::PartieNulle;
+    case engine::Issue::Victoire:
+        return haut ? game::GagneHaut : game::GagneBas;
+    default:
+        return haut ? game::GagneBas : game::GagneHaut;
+    }
+}
+
+TEST(Croisement, SurDesTotauxQuelconquesLesTroisReglesConcordent)
+{
+    std::mt19937 hasard(4242);
+    int positions = 0, rangeesVides = 0, totaux48 = 0, finsSurLesComptes = 0;
+    for (int essai = 0; essai < 1000; ++essai) {
+        VueEnregistreuse vue;
+        game::Partie partie(vue);
+        partie.Niveau = 6; // no pause after a move
+        // Few seeds, so that rows run dry often; counts anywhere around the
+        // thresholds of 24 and 47; the count of 50 sometimes near.
+        const unsigned plafond = 1 + hasard() % 5;
+        for (int i = 0; i < 12; ++i)
+            partie.Grille[i] = qint16(hasard() % (plafond + 1));
+        partie.PrisesH = qint16(hasard() % 30);
+        partie.PrisesC = qint16(hasard() % 30);
+        partie.NbCoupsSansPrise = qint16(hasard() % 4 == 0 ? 45 + hasard() % 5 : hasard() % 10);
+        bool haut = hasard() % 2 == 1;
+        int total = partie.PrisesH + partie.PrisesC;
+        for (int i = 0; i < 12; ++i)
+            total += partie.Grille[i];
+        totaux48 += total == 48 ? 1 : 0;
+
+        for (int coup = 0; coup < 200 && partie.Resultat() == game::EnCours; ++coup) {
+            const int debut = haut ? 6 : 0;
+            std::vector<qint16> jouables;
+            for (int p = debut; p < debut + 6; ++p)
+                if (partie.Grille[p] > 0) jouables.push_back(qint16(p));
+            if (jouables.empty()) break;
+            const qint16 pit = jouables[hasard() % jouables.size()];
+            const auto ici = ::testing::Message() << "essai " << essai << ", coup " << coup << ", "
+                                                  << (haut ? "haut" : "bas") << " joue " << pit;
+
+            GrilleVirtuelle avant{};
+            for (int i = 0; i < 12; ++i)
+                avant.Cases[i] = partie.Grille[i];
+            avant.PrisesH = partie.PrisesH;
+            avant.PrisesC = partie.PrisesC;
+            avant.TourCalculateur = haut ? engine::Vrai : engine::Faux;
+            const GrilleVirtuelle attendu = engine::JouerVirtuel(avant, pit);
+
+            std::int16_t cases[12];
+            for (int i = 0; i < 12; ++i)
+                cases[i] = partie.Grille[i];
+            const engine::Situation s = engine::SituationDepuis(
+                cases, partie.CompteDuBas(), partie.CompteDuHaut(), partie.NbCoupsSansPrise,
+                haut ? engine::Trait::Haut : engine::Trait::Bas);
+            engine::Situation r;
+            const engine::Semaille semaille = engine::Jouer(s, pit - debut, r);
+
+            vue.messages.clear();
+            partie.Semis(!haut, pit);
+
+            for (int i = 0; i < 12; ++i) {
+                ASSERT_EQ(partie.Grille[i], attendu.Cases[i]) << ici << ", case " << i;
+                // r is seen by the other side, whose row comes first.
+                ASSERT_EQ(r.cases[(i + 12 - (haut ? 0 : 6)) % 12], attendu.Cases[i])
+                    << ici << ", Maître, case " << i;
+            }
+            ASSERT_EQ(partie.PrisesH, attendu.PrisesH) << ici;
+            ASSERT_EQ(partie.PrisesC, attendu.PrisesC) << ici;
+            ASSERT_EQ(haut ? r.prisesAdversaire : r.prisesJoueur, attendu.PrisesC) << ici;
+            ASSERT_EQ(haut ? r.prisesJoueur : r.prisesAdversaire, attendu.PrisesH) << ici;
+            ASSERT_EQ(r.sansPrise, partie.NbCoupsSansPrise) << ici;
+            // Both ends alike, and a decided game is announced.
+            ASSERT_EQ(CodeFin(semaille.issue, haut), partie.Resultat()) << ici;
+            ASSERT_EQ(vue.messages.isEmpty(), partie.Resultat() == game::EnCours) << ici;
+            int apres = attendu.PrisesH + attendu.PrisesC;
+            for (int i = 0; i < 12; ++i)
+                apres += attendu.Cases[i];
+            ASSERT_EQ(apres, total) << ici;
+
+            ++positions;
+            if (partie.FinRangeeVide) {
+                ++rangeesVides;
+                finsSurLesComptes += partie.PrisesH + partie.PrisesC < 47 ? 1 : 0;
+            }
+            haut = !haut;
+        }
+    }
+    EXPECT_GE(positions, 10000);
+    EXPECT_GE(rangeesVides, 200);
+    // Most of them far from 48 seeds, where only the empty-row end stops the game.
+    EXPECT_GE(finsSurLesComptes, 150);
+    EXPECT_LE(totaux48, 100);
 }
 
 } // namespace

@@ -143,10 +143,11 @@ TEST(Jouer, CommeLeCoupSimuleEtLeTestDeFinSurDesPartiesAuHasard)
     EXPECT_GT(prises, 2000);
 }
 
-TEST(Jouer, LaRangeeVideCrediteQuaranteHuitMoinsLeJoueur)
+TEST(Jouer, LaRangeeVideDonneLesGrainesRestantesEtFinitLaPartie)
 {
     // Totals other than 48, as the position editor leaves them: the side
-    // without seeds gets 48 less the mover's count, not the seeds in play.
+    // without seeds gets the seeds really left, and the counts decide at once
+    // whatever their total.
     const struct
     {
         const char* nom;
@@ -164,24 +165,48 @@ TEST(Jouer, LaRangeeVideCrediteQuaranteHuitMoinsLeJoueur)
          3,
          0,
          10,
-         38,
-         Issue::Defaite},
+         6,
+         Issue::Victoire},
         {"la prise vide la rangée",
          {0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 0, 0},
          20,
          5,
          5,
          24,
-         24,
+         5,
+         Issue::Victoire},
+        {"ce qui reste égalise",
+         {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         3,
+         1,
+         0,
+         3,
+         3,
          Issue::Egalite},
+        {"ce qui reste fait perdre",
+         {3, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0},
+         0,
+         0,
+         5,
+         2,
+         3,
+         Issue::Defaite},
         {"plus de 48 au joueur",
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          50,
          0,
          0,
          50,
-         -2,
+         1,
          Issue::Victoire},
+        {"48 graines : comme toujours",
+         {2, 2, 2, 2, 0, 1, 1, 0, 0, 0, 0, 0},
+         18,
+         20,
+         5,
+         20,
+         28,
+         Issue::Defaite},
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.nom);
@@ -189,6 +214,7 @@ TEST(Jouer, LaRangeeVideCrediteQuaranteHuitMoinsLeJoueur)
         std::copy(std::begin(c.cases), std::end(c.cases), s.cases);
         s.prisesJoueur = c.prisesJoueur;
         s.prisesAdversaire = c.prisesAdversaire;
+        s.sansPrise = 7;
         Situation r;
         const Semaille semaille = Jouer(s, c.coup, r);
         EXPECT_EQ(r.prisesAdversaire, c.attenduJoueur);
@@ -196,7 +222,6 @@ TEST(Jouer, LaRangeeVideCrediteQuaranteHuitMoinsLeJoueur)
         for (const auto v : r.cases) {
             EXPECT_EQ(v, 0);
         }
-        // 48 in all after the rule: the end test always decides.
         EXPECT_EQ(semaille.issue, c.issue);
     }
 }

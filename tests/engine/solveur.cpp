@@ -47,25 +47,42 @@ PositionJeu Apres(const PositionJeu& p, int coup)
     return q;
 }
 
-int Solveur::Resultat(const PositionJeu& p)
+int FinApres(const PositionJeu& q)
 {
-    // Pits of up to 15 seeds, counts up to 63 and the moves without capture
-    // make the key.
-    std::uint64_t cle = 0;
+    // A move leaves the board empty only by the empty-row rule: the side
+    // without seeds then holds all that were left.
+    bool vide = true;
+    for (const auto c : q.cases) {
+        vide = vide && c == 0;
+    }
+    if (vide) {
+        return q.prisesC > q.prisesH ? 1 : q.prisesC == q.prisesH ? 0 : -1;
+    }
+    return Fin(q.prisesC, q.prisesH, q.sansPrise);
+}
+
+Solveur::Cle Solveur::CleDe(const PositionJeu& p)
+{
+    // Pits of up to 15 seeds, counts up to 255 and the moves without capture.
+    Cle cle{0, 0};
     for (const auto c : p.cases) {
         assert(c >= 0 && c < 16);
-        cle = cle << 4 | static_cast<std::uint64_t>(c);
+        cle.cases = cle.cases << 4 | static_cast<std::uint64_t>(c);
     }
-    const int mobile = p.haut ? p.prisesC : p.prisesH;
-    assert(mobile >= 0 && mobile < 64 && p.sansPrise < 64);
-    cle = (cle << 6 | static_cast<std::uint64_t>(mobile)) << 6 |
-          static_cast<std::uint64_t>(p.sansPrise);
-    cle = cle << 1 | (p.haut ? 1u : 0u);
-    // 48 seeds in all: the board and one count give the other count.
-    if (const auto i = connus_.find(cle); i != connus_.end()) {
+    assert(p.prisesH >= 0 && p.prisesH < 256 && p.prisesC >= 0 && p.prisesC < 256);
+    assert(p.sansPrise >= 0 && p.sansPrise < 64);
+    cle.reste = static_cast<std::uint32_t>(p.prisesH) << 16 |
+                static_cast<std::uint32_t>(p.prisesC) << 8 |
+                static_cast<std::uint32_t>(p.sansPrise) << 1 | (p.haut ? 1u : 0u);
+    return cle;
+}
+
+int Solveur::Resultat(const PositionJeu& p)
+{
+    const Cle cle = CleDe(p);
+    if (const auto i = resultats_.find(cle); i != resultats_.end()) {
         return i->second;
     }
-
     int meilleur = -2;
     const int debut = p.haut ? 6 : 0;
     for (int coup = debut; coup < debut + 6; ++coup) {
@@ -73,12 +90,39 @@ int Solveur::Resultat(const PositionJeu& p)
             continue;
         }
         const PositionJeu q = Apres(p, coup);
-        const int fin = Fin(q.prisesC, q.prisesH, q.sansPrise);
+        const int fin = FinApres(q);
         const int v = fin == 2 ? -Resultat(q) : p.haut ? fin : -fin;
         meilleur = std::max(meilleur, v);
     }
     assert(meilleur > -2);
-    connus_.emplace(cle, static_cast<std::int8_t>(meilleur));
+    resultats_.emplace(cle, static_cast<std::int8_t>(meilleur));
+    return meilleur;
+}
+
+int Solveur::EcartApres(const PositionJeu& p, int coup)
+{
+    const PositionJeu q = Apres(p, coup);
+    if (FinApres(q) != 2) {
+        return p.haut ? q.prisesC - q.prisesH : q.prisesH - q.prisesC;
+    }
+    return -Ecart(q);
+}
+
+int Solveur::Ecart(const PositionJeu& p)
+{
+    const Cle cle = CleDe(p);
+    if (const auto i = ecarts_.find(cle); i != ecarts_.end()) {
+        return i->second;
+    }
+    int meilleur = -100000;
+    const int debut = p.haut ? 6 : 0;
+    for (int coup = debut; coup < debut + 6; ++coup) {
+        if (p.cases[coup] != 0) {
+            meilleur = std::max(meilleur, EcartApres(p, coup));
+        }
+    }
+    assert(meilleur > -100000);
+    ecarts_.emplace(cle, static_cast<std::int16_t>(meilleur));
     return meilleur;
 }
 

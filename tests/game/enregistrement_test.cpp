@@ -167,6 +167,34 @@ TEST_F(EnregistrementTest, UnePartieFinieSeRouvreSansRienJouer)
     EXPECT_FALSE(partie.PeutConseiller());
 }
 
+TEST_F(EnregistrementTest, LaRangeeVideDUnePositionOuverteFinitSurLesGrainesRestantes)
+{
+    // Three seeds in all: the computer takes pit 0 by playing 11, the bottom
+    // row is empty and the seed left in pit 6 goes to the bottom side, 1 to 2.
+    for (const char* niveau : {"5", "9"}) {
+        partie.NouvellePartie();
+        vue.messages.clear();
+        const QString texte = QStringLiteral("Irokan-partie: 1\nNiveau: %1\nCommence: Irokan\n"
+                                             "Position: 1 0 0 0 0 0 1 0 0 0 0 1 0 0\n")
+                                  .arg(niveau);
+        ASSERT_TRUE(partie.OuvrirTexte(texte, "trois.irokan"));
+        EXPECT_EQ(vue.messages, QStringList{"Vous avez perdu|Irokan Gagne"}) << niveau;
+        EXPECT_EQ(vue.scoreH, "1") << niveau;
+        EXPECT_EQ(vue.scoreC, "2") << niveau;
+        EXPECT_EQ(partie.Resultat(), game::GagneHaut) << niveau;
+        EXPECT_FALSE(partie.PenduleHEnMarche) << niveau;
+
+        // Saved and opened again, it is the same finished game.
+        const QString enregistre = partie.TexteEnregistrement();
+        vue.messages.clear();
+        ASSERT_TRUE(partie.OuvrirTexte(enregistre, "relue.irokan")) << enregistre.toStdString();
+        EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
+        EXPECT_EQ(partie.Resultat(), game::GagneHaut) << niveau;
+        EXPECT_EQ(partie.PrisesH, 1) << niveau;
+        EXPECT_EQ(partie.PrisesC, 2) << niveau;
+    }
+}
+
 TEST_F(EnregistrementTest, UnFichierRefuseNeChangeRien)
 {
     partie.Alveole_Click(2);

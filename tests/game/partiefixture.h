@@ -98,6 +98,7 @@ protected:
         vue.scoreH = scoreH;
         vue.scoreC = scoreC;
         partie.NbCoupsSansPrise = sansPrise;
+        partie.FinRangeeVide = false;
         vue.journal.clear();
     }
 

@@ -163,6 +163,88 @@ TEST(Regles, LaFinSelonLesComptes)
     EXPECT_EQ(limite.resultat, GagneHaut);
 }
 
+TEST(Regles, LaRangeeVideDonneLesGrainesRestantesEtFinitLaPartie)
+{
+    // Positions set up by hand hold any number of seeds: the side left
+    // without any gets those really left, and the game ends on the counts
+    // even when they are far from 47.
+    const struct
+    {
+        const char* nom;
+        Cases avant;
+        qint16 h, c;
+        Cote joueur;
+        qint16 alveole;
+        qint16 hApres, cApres, resultat;
+    } cas[] = {
+        {"la prise vide la rangée, rien ne reste",
+         {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0},
+         0,
+         0,
+         Cote::H,
+         5,
+         2,
+         0,
+         GagneBas},
+        {"le haut prend, la graine qui lui reste va au bas",
+         {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+         0,
+         0,
+         Cote::C,
+         11,
+         1,
+         2,
+         GagneHaut},
+        {"ce qui reste égalise",
+         {2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0},
+         0,
+         0,
+         Cote::H,
+         5,
+         2,
+         2,
+         PartieNulle},
+        {"la rangée adverse déjà vide, le coup ne la nourrit pas",
+         {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 2},
+         1,
+         9,
+         Cote::C,
+         8,
+         6,
+         9,
+         GagneHaut},
+        {"48 graines : comme toujours",
+         {2, 2, 2, 2, 0, 1, 1, 0, 0, 0, 0, 0},
+         18,
+         20,
+         Cote::H,
+         5,
+         20,
+         28,
+         GagneHaut},
+    };
+    for (const auto& c : cas) {
+        const DeroulementCoup d = JouerCoup(Etat(c.avant, c.h, c.c, 3), c.joueur, c.alveole);
+        EXPECT_TRUE(d.rangeeVide) << c.nom;
+        EXPECT_TRUE(d.apres.FinRangeeVide) << c.nom;
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(d.apres.Grille[i], 0) << c.nom << ", case " << i;
+        EXPECT_EQ(d.apres.PrisesH, c.hApres) << c.nom;
+        EXPECT_EQ(d.apres.PrisesC, c.cApres) << c.nom;
+        EXPECT_EQ(d.resultat, c.resultat) << c.nom;
+        EXPECT_EQ(d.apres.Resultat(), c.resultat) << c.nom;
+    }
+
+    // A move that leaves a seed in the other row does not end the game, and
+    // does not carry the end of an earlier state.
+    EtatPartie fini = Etat({0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, 3, 1);
+    fini.FinRangeeVide = true;
+    const DeroulementCoup suite = JouerCoup(fini, Cote::H, 4);
+    EXPECT_FALSE(suite.rangeeVide);
+    EXPECT_FALSE(suite.apres.FinRangeeVide);
+    EXPECT_EQ(suite.resultat, EnCours);
+}
+
 TEST(Regles, CoupPermis)
 {
     const EtatPartie e = Etat({0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 0);

@@ -1,5 +1,7 @@
 #include "partiefixture.h"
 
+#include "game/vainqueur.h"
+
 namespace irokan::tests {
 namespace {
 
@@ -111,6 +113,50 @@ TEST_F(PartieTest, PlateauVideApresLaPartieToutClicRefuse)
     }
     EXPECT_EQ(vue.scoreH, "20");
     EXPECT_EQ(vue.scoreC, "28");
+}
+
+TEST_F(PartieTest, RangeeVideDepuisLEditeurQuelQueSoitLeTotal)
+{
+    // A position from the editor, counts 0 to 0: taking pit 6 empties the
+    // top row, the seeds left below go to the top player and the game ends
+    // on the counts, the computer not answering.
+    const struct
+    {
+        Cases position;
+        const char* scoreC;
+        const char* message;
+    } cas[] = {
+        {{0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}, "0", "Vous avez gagné|Vous Gagnez"},
+        {{2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}, "2", "Partie Nulle|Partie nulle"},
+        {{3, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}, "3", "Vous avez perdu|Irokan Gagne"},
+    };
+    for (const auto& c : cas) {
+        partie.NouvellePartie();
+        game::Plateau grille{};
+        for (int i = 0; i < 12; ++i)
+            grille[i] = c.position[i];
+        partie.PoserPosition(grille);
+        vue.messages.clear();
+        vue.journal.clear();
+
+        partie.Alveole_Click(5);
+
+        EXPECT_EQ(vue.messages, QStringList{QString::fromUtf8(c.message)}) << c.message;
+        EXPECT_EQ(vue.scoreH, "2") << c.message;
+        EXPECT_EQ(vue.scoreC, c.scoreC) << c.message;
+        EXPECT_EQ(Position(), Cases{}) << c.message;
+        EXPECT_TRUE(vue.filtre("Pendule C").isEmpty()) << c.message;
+        EXPECT_NE(partie.Resultat(), game::EnCours) << c.message;
+        EXPECT_FALSE(partie.PeutConseiller()) << c.message;
+    }
+
+    // A new position from the editor after such an end is a game that goes on.
+    game::Plateau grille{};
+    grille[0] = 2;
+    grille[7] = 2;
+    partie.PoserPosition(grille);
+    EXPECT_EQ(partie.Resultat(), game::EnCours);
+    EXPECT_TRUE(partie.PeutConseiller());
 }
 
 TEST_F(PartieTest, UnEchangeCompletCoupDuBasPuisReponse)

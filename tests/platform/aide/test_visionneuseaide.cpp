@@ -528,8 +528,8 @@ void TestVisionneuseAide::fichierReel_decritLesReglesEtLesCommandes()
 
 // Taking back and replaying, the history, saved games and their format, the
 // hint and its ring, the last-move dot, Maître and its tables, the language,
-// two players, the keyboard and what a screen reader reads: in the help of
-// every language.
+// two players, the keyboard and what a screen reader reads, the analysis: in
+// the help of every language.
 void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
 {
     const QString dossier = QFileInfo(QStringLiteral(IROKAN_AIDE_SOURCE)).path();
@@ -570,7 +570,11 @@ void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
           "Tab",
           "Alvéole 3, 4 graines",
           "Graines prises par Vous",
-          "Pendule (Vous)"}},
+          "Pendule (Vous)",
+          "Analyse",
+          "touche `A`",
+          "coche dorée",
+          "valeur +3, exacte"}},
         {"Irokan_en.hlp",
          {"Take Back Move",
           "Ctrl+Z",
@@ -616,7 +620,11 @@ void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
           "Tab",
           "Pit 3, 4 seeds",
           "Seeds captured by You",
-          "Clock (You)"}},
+          "Clock (You)",
+          "Analysis",
+          "key `A`",
+          "gold tick",
+          "value +3, exact"}},
     };
     for (const auto& aide : aides) {
         const QString contenu = lireTout(QDir(dossier).filePath(QString::fromUtf8(aide.fichier)));

@@ -1,0 +1,278 @@
+// "Analyse" in the real window, offscreen: the value of every move shown in
+// the pits of the side to move, exact ones marked; the analysis stopped at
+// once by a click, which plays as usual; none during a move, in network
+// play, or unticked.
+#include "fermeurmessages.h"
+#include "ui/adversairemaitre.h"
+#include "ui/alveolevue.h"
+#include "ui/analyste.h"
+#include "ui/form1.h"
+
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using irokan::tests::FermeurMessages;
+using irokan::ui::AlveoleVue;
+using irokan::ui::Form1;
+
+namespace {
+
+// The labels of the twelve pits, "." for none, "=" after an exact value and
+// "*" after a best one.
+QString Etiquettes(const Form1& f)
+{
+    QStringList t;
+    for (const AlveoleVue* a : f.Alveole) {
+        const auto v = a->valeur();
+        t << (!v ? QStringLiteral(".")
+                 : a->texteEtiquette() + (v->exacte ? "=" : "") + (v->meilleure ? "*" : ""));
+    }
+    return t.join(' ');
+}
+
+bool AucuneValeur(const Form1& f)
+{
+    for (const AlveoleVue* a : f.Alveole)
+        if (a->valeur()) return false;
+    return true;
+}
+
+bool DesValeurs(const Form1& f)
+{
+    return !AucuneValeur(f);
+}
+
+irokan::ui::Analyste::Position PositionDe(Form1& f)
+{
+    irokan::ui::Analyste::Position p;
+    for (int i = 0; i < 12; ++i)
+        p.cases[i] = f.partie().Grille[i];
+    p.prisesH = f.partie().PrisesH;
+    p.prisesC = f.partie().PrisesC;
+    p.sansPrise = f.partie().NbCoupsSansPrise;
+    p.trait = f.partie().Trait == irokan::game::Cote::H ? irokan::engine::Trait::Bas
+                                                        : irokan::engine::Trait::Haut;
+    return p;
+}
+
+// Watches every drawing of the pits: one that shows a value while the pit
+// no longer holds what the analysed position held is out of date.
+class SondeDessins : public QObject
+{
+public:
+    explicit SondeDessins(Form1& f) : f_(f)
+    {
+        for (AlveoleVue* a : f_.Alveole)
+            a->installEventFilter(this);
+    }
+    int dessins = 0;
+    int perimes = 0;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint) return false;
+        const auto* a = static_cast<AlveoleVue*>(objet);
+        ++dessins;
+        if (a->valeur() &&
+            f_.analyste()->position().cases[a->index()] != f_.partie().Grille[a->index()])
+            ++perimes;
+        return false;
+    }
+
+private:
+    Form1& f_;
+};
+
+} // namespace
+
+class TestAnalyse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Form1::setDureeUnite(0);
+        QDir::setCurrent(QDir::tempPath());
+        QVERIFY(cache_.isValid());
+    }
+
+    void entreeDuMenu()
+    {
+        Form1 f;
+        QCOMPARE(f.menuOA->text(), QStringLiteral("&Analyse"));
+        QCOMPARE(f.menuOA->shortcut(), QKeySequence(Qt::Key_A));
+        QVERIFY(f.menuOA->isCheckable());
+        QVERIFY(!f.menuOA->isChecked());
+        QVERIFY(f.menuBar()->actions().at(1)->menu()->actions().contains(f.menuOA));
+        // Unticked, nothing is made, nothing runs, nothing shows.
+        QVERIFY(!f.analyste());
+        QVERIFY(AucuneValeur(f));
+    }
+
+    // An endgame of 48 seeds within the tables: both moves take 2 and end
+    // the game 3 seeds ahead, exactly; the other pits show nothing.
+    void valeursExactesDUneFinale()
+    {
+        FermeurMessages fermeur;
+        Form1 f;
+        ouvrir(f);
+        QVERIFY(f.partie().OuvrirTexte("Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n"
+                                       "Position: 0 0 0 0 2 1 1 1 0 0 0 0 20 22\n",
+                                       "finale.irokan"));
+        QTest::keyClick(&f, Qt::Key_A);
+        QVERIFY(f.menuOA->isChecked());
+        QVERIFY(f.analyste());
+        QTRY_COMPARE(Etiquettes(f), QStringLiteral(". . . . +3=* +3=* . . . . . ."));
+        QTRY_VERIFY(!f.analyste()->enCours()); // every value exact: it has ended
+        QVERIFY2(f.Alveole[4]->accessibleDescription().endsWith(
+                     QStringLiteral(", valeur +3, exacte, meilleur coup")),
+                 qPrintable(f.Alveole[4]->accessibleDescription()));
+        QVERIFY(!f.Alveole[0]->accessibleDescription().contains(QStringLiteral("valeur")));
+
+        // Unticked, the values go at once.
+        f.menuOA->trigger();
+        QVERIFY(AucuneValeur(f));
+        QVERIFY(!f.Alveole[4]->accessibleDescription().contains(QStringLiteral("valeur")));
+        QVERIFY(!f.analyste()->enCours());
+    }
+
+    // Between two people the side to move is valued, either row.
+    void deuxJoueursLaRangeeAuTrait()
+    {
+        Form1 f;
+        ouvrir(f);
+        f.setDureeAnalyse(60000);
+        f.menuOD->trigger();
+        QVERIFY(f.partie().JoueursEnJeu().DeuxPersonnes());
+        f.menuOA->trigger();
+        QTRY_VERIFY(DesValeurs(f));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(bool(f.Alveole[i]->valeur()), i < 6);
+
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
+        QTRY_VERIFY(DesValeurs(f));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(bool(f.Alveole[i]->valeur()), i >= 6 && f.partie().Grille[i] > 0);
+        QVERIFY(f.analyste()->position() == PositionDe(f));
+    }
+
+    // In the opening the values are estimates, the best set apart, and they
+    // keep coming while the analysis deepens.
+    void estimationsDansUnePartie()
+    {
+        Form1 f;
+        ouvrir(f);
+        f.setDureeAnalyse(60000);
+        f.menuOA->trigger();
+        QTRY_VERIFY(DesValeurs(f));
+        QVERIFY(f.analyste()->enCours());
+        int meilleures = 0;
+        for (int i = 0; i < 12; ++i) {
+            const auto v = f.Alveole[i]->valeur();
+            QCOMPARE(bool(v), i < 6);
+            if (!v) continue;
+            QVERIFY(!v->exacte);
+            meilleures += v->meilleure ? 1 : 0;
+            QVERIFY(f.Alveole[i]->accessibleDescription().contains(
+                QStringLiteral("valeur %1, estimée").arg(f.Alveole[i]->texteEtiquette())));
+        }
+        QVERIFY(meilleures >= 1);
+    }
+
+    // A click during the analysis stops it before the move and plays as
+    // usual; the old values are gone, and the new position's come once the
+    // computer has answered.
+    void unClicArreteEtJoue()
+    {
+        FermeurMessages fermeur;
+        Form1 f;
+        ouvrir(f);
+        f.setDureeAnalyse(60000);
+        f.menuOA->trigger();
+        QTRY_VERIFY(DesValeurs(f));
+        QVERIFY(f.analyste()->enCours());
+        const auto avant = PositionDe(f);
+
+        // Seen while the move is played: nothing runs, nothing shows.
+        Form1::setDureeUnite(100);
+        bool vuPendant = false;
+        bool calmePendant = true;
+        QTimer pendant;
+        pendant.setInterval(5);
+        connect(&pendant, &QTimer::timeout, &f, [&] {
+            if (!f.partie().Occupee()) return;
+            vuPendant = true;
+            calmePendant = calmePendant && !f.analyste()->enCours() && AucuneValeur(f);
+        });
+        pendant.start();
+        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        pendant.stop();
+        QVERIFY(vuPendant);
+        QVERIFY(calmePendant);
+
+        // Played, and answered.
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
+        QVERIFY(fermeur.vus.isEmpty());
+        QVERIFY(!(PositionDe(f) == avant));
+        QTRY_VERIFY(DesValeurs(f));
+        QVERIFY(f.analyste()->position() == PositionDe(f));
+
+        // A new game, a command that is no move: the same, and no pit is
+        // ever drawn with a value of the position that was there before.
+        SondeDessins sonde(f);
+        QTest::keyClick(&f, Qt::Key_F2);
+        QVERIFY(sonde.dessins > 0);
+        QCOMPARE(sonde.perimes, 0);
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
+        QTRY_VERIFY(DesValeurs(f));
+        QVERIFY(f.analyste()->position() == PositionDe(f));
+    }
+
+    // No analysis in network play, nor for the computer's move.
+    void niEnReseauNiPourLOrdinateur()
+    {
+        Form1 f;
+        ouvrir(f);
+        f.setDureeAnalyse(60000);
+        f.menuOA->trigger();
+        QTRY_VERIFY(DesValeurs(f));
+
+        auto r = f.partie().LireReglages();
+        r.JeuReseau = true;
+        f.partie().ChangerReglages(r);
+        QVERIFY(!f.analyste()->enCours());
+        QVERIFY(AucuneValeur(f));
+        QTest::qWait(50);
+        QVERIFY(AucuneValeur(f));
+
+        r.JeuReseau = false;
+        f.partie().ChangerReglages(r);
+        QTRY_VERIFY(DesValeurs(f));
+
+        // The computer to move (as after an opened game whose last move is
+        // the bottom side's): nothing for its row.
+        f.partie().Trait = irokan::game::Cote::C;
+        f.PartieChangee();
+        QVERIFY(AucuneValeur(f));
+        QVERIFY(!f.analyste()->enCours());
+    }
+
+private:
+    // Small tables, built once for the whole test in its own directory.
+    void ouvrir(Form1& f)
+    {
+        f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
+            cache_.filePath("vide"), cache_.path(), 5));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+    }
+
+    QTemporaryDir cache_;
+};
+
+QTEST_MAIN(TestAnalyse)
+#include "test_analyse.moc"
