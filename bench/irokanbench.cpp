@@ -257,26 +257,49 @@ std::shared_ptr<const irokan::engine::BaseFinales> Finales(int graines)
     return base;
 }
 
-int Analyse(int graines)
+// Reads requests line by line from stdin, names each bad one on stderr and
+// answers the good ones with `repondre`, flushed at once, so that another
+// program can drive the tool line by line through a pipe. `refuser` may
+// turn down a well-formed request with a reason. Returns 1 when a line was
+// bad.
+template <typename Repondre, typename Refuser>
+int RepondreLignes(Repondre repondre, Refuser refuser)
 {
     bool erreur = false;
     std::string ligne;
-    std::unique_ptr<irokan::engine::Maitre> maitre;
     for (long numero = 1; std::getline(std::cin, ligne); ++numero) {
         if (!ligne.empty() && ligne.back() == '\r') {
             ligne.pop_back();
         }
         Demande d;
-        const std::string raison = Lire(ligne, d);
+        std::string raison = Lire(ligne, d);
+        if (raison.empty()) {
+            raison = refuser(d);
+        }
         if (!raison.empty()) {
             erreur = true;
             std::cerr << "irokan-bench : ligne " << numero << " ignorée : " << raison << '\n';
             continue;
         }
+        std::cout << repondre(d) << std::endl;
+    }
+    return erreur ? 1 : 0;
+}
+
+// The twelve pits of a request, as the engine takes them.
+void Cases(const Demande& d, std::int16_t (&cases)[12])
+{
+    for (int k = 0; k < 12; ++k) {
+        cases[k] = static_cast<std::int16_t>(d.valeurs[k]);
+    }
+}
+
+int Analyse(int graines)
+{
+    std::unique_ptr<irokan::engine::Maitre> maitre;
+    const auto repondre = [&](const Demande& d) {
         std::int16_t cases[12];
-        for (int k = 0; k < 12; ++k) {
-            cases[k] = static_cast<std::int16_t>(d.valeurs[k]);
-        }
+        Cases(d, cases);
         const irokan::engine::CompteH prisesH(static_cast<std::int16_t>(d.valeurs[12]));
         const irokan::engine::CompteC prisesC(static_cast<std::int16_t>(d.valeurs[13]));
         std::int16_t coup;
@@ -297,11 +320,9 @@ int Analyse(int graines)
             coup = choix.coup;
             positions = choix.positions;
         }
-        // One answer per line, flushed at once, so that another program can
-        // drive the tool line by line through a pipe.
-        std::cout << coup << ' ' << positions << std::endl;
-    }
-    return erreur ? 1 : 0;
+        return std::to_string(coup) + ' ' + std::to_string(positions);
+    };
+    return RepondreLignes(repondre, [](const Demande&) { return std::string(); });
 }
 
 // One field of --analyse: "-", or the signed value, "=" when exact.
@@ -316,27 +337,10 @@ std::string Champ(const irokan::engine::ValeurCoup& v)
 
 int AnalyserLignes(int graines)
 {
-    bool erreur = false;
-    std::string ligne;
     std::unique_ptr<irokan::engine::Analyse> analyse;
-    for (long numero = 1; std::getline(std::cin, ligne); ++numero) {
-        if (!ligne.empty() && ligne.back() == '\r') {
-            ligne.pop_back();
-        }
-        Demande d;
-        std::string raison = Lire(ligne, d);
-        if (raison.empty() && !d.maitre) {
-            raison = "le niveau doit être M ou M:MILLISECONDES pour l'analyse";
-        }
-        if (!raison.empty()) {
-            erreur = true;
-            std::cerr << "irokan-bench : ligne " << numero << " ignorée : " << raison << '\n';
-            continue;
-        }
+    const auto repondre = [&](const Demande& d) {
         std::int16_t cases[12];
-        for (int k = 0; k < 12; ++k) {
-            cases[k] = static_cast<std::int16_t>(d.valeurs[k]);
-        }
+        Cases(d, cases);
         if (!analyse) {
             analyse = std::make_unique<irokan::engine::Analyse>();
             analyse->UtiliserFinales(Finales(graines));
@@ -351,10 +355,13 @@ int AnalyserLignes(int graines)
         for (const auto& v : r.coups) {
             reponse += (reponse.empty() ? "" : " ") + Champ(v);
         }
-        // Flushed at once, as --stdin does.
-        std::cout << reponse << std::endl;
-    }
-    return erreur ? 1 : 0;
+        return reponse;
+    };
+    const auto refuser = [](const Demande& d) {
+        return d.maitre ? std::string()
+                        : std::string("le niveau doit être M ou M:MILLISECONDES pour l'analyse");
+    };
+    return RepondreLignes(repondre, refuser);
 }
 
 void Totaliser(std::FILE* sortie, const char* titre, const irokan::bench::Score& s)
