@@ -61,6 +61,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -69,6 +70,7 @@
 #include "engine/analyse.h"
 #include "engine/coupcalculateur.h"
 #include "engine/finales.h"
+#include "engine/finalescomptees.h"
 #include "engine/maitre.h"
 #include "positionsbanc.h"
 #include "rencontres.h"
@@ -231,19 +233,21 @@ std::filesystem::path DossierCache()
     return {};
 }
 
-std::shared_ptr<const irokan::engine::BaseFinales> Finales(int graines)
+// Tables of either kind for 2 to `graines` seeds, read or built into the
+// cache, the build's progress on stderr.
+template <class Tables> std::shared_ptr<const Tables> Preparees(int graines, const char* nom)
 {
-    auto base = std::make_shared<irokan::engine::BaseFinales>();
+    auto base = std::make_shared<Tables>();
     if (graines < 2) {
         return base;
     }
     int dernier = -1;
     const auto bilan =
-        base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, [&dernier](double f) {
+        base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, [&dernier, nom](double f) {
             const int pourcent = static_cast<int>(f * 100);
             if (pourcent != dernier) {
                 dernier = pourcent;
-                std::fprintf(stderr, "Tables de finales : %d %%\r", pourcent);
+                std::fprintf(stderr, "%s : %d %%\r", nom, pourcent);
             }
             return true;
         });
@@ -255,6 +259,17 @@ std::shared_ptr<const irokan::engine::BaseFinales> Finales(int graines)
                      bilan.nonEcrit.string().c_str());
     }
     return base;
+}
+
+std::shared_ptr<const irokan::engine::BaseFinales> Finales(int graines)
+{
+    return Preparees<irokan::engine::BaseFinales>(graines, "Tables de finales");
+}
+
+// The analysis's own tables, which know the captured counts.
+std::shared_ptr<const irokan::engine::FinalesComptees> Comptees(int graines)
+{
+    return Preparees<irokan::engine::FinalesComptees>(graines, "Tables de finales par décompte");
 }
 
 // Reads requests line by line from stdin, names each bad one on stderr and
@@ -344,6 +359,7 @@ int AnalyserLignes(int graines)
         if (!analyse) {
             analyse = std::make_unique<irokan::engine::Analyse>();
             analyse->UtiliserFinales(Finales(graines));
+            analyse->UtiliserFinales(Comptees(graines));
         }
         irokan::engine::LimitesMaitre limites;
         limites.millisecondes = static_cast<std::int32_t>(d.millisecondes);
@@ -457,8 +473,10 @@ int VitesseAnalyse(int graines)
     const auto finales = Finales(graines);
     irokan::engine::Maitre maitre;
     maitre.UtiliserFinales(finales);
+    const auto comptees = Comptees(graines);
     irokan::engine::Analyse analyse;
     analyse.UtiliserFinales(finales);
+    analyse.UtiliserFinales(comptees);
     const auto positions = irokan::bench::PositionsBanc();
     std::printf("Analyse : positions de milieu de partie, 1 s et 5 s chacune, finales jusqu'à %d "
                 "graines\n",
@@ -527,10 +545,50 @@ int VitesseAnalyse(int graines)
     }
     std::printf("Positions par seconde : %.0f\n", secondes > 0 ? total / secondes : 0.0);
     std::printf("Arrêt demandé d'un autre fil : au plus %.2f ms\n", arretPire * 1000);
-    std::printf("Mémoire : Maître %.0f Mo, analyse %.0f Mo, tables de finales %.1f Mo, processus "
-                "au plus %.0f Mo\n",
+
+    // Endgames of 48 seeds, drawn at random within the tables' reach, no
+    // move without capture yet: how many have every value exact, and how
+    // soon, within the same bound as the window's.
+    std::mt19937 hasard(2026);
+    const int plafond = std::min(finales->Graines(), comptees->Graines());
+    int finalesVues = 0;
+    int toutesExactes = 0;
+    double pireFinale = 0;
+    double sommeFinales = 0;
+    for (int essai = 0; essai < 1000 && finalesVues < 300 && plafond >= 2; ++essai) {
+        std::int16_t cases[12] = {};
+        const int surPlateau = 2 + static_cast<int>(hasard() % static_cast<unsigned>(plafond - 1));
+        for (int i = 0; i < surPlateau; ++i) {
+            ++cases[hasard() % 12];
+        }
+        const int prisesC = 24 - static_cast<int>(hasard() % static_cast<unsigned>(surPlateau + 1));
+        const int prisesH = 48 - surPlateau - prisesC;
+        if ((cases[6] | cases[7] | cases[8] | cases[9] | cases[10] | cases[11]) == 0) {
+            continue;
+        }
+        ++finalesVues;
+        irokan::engine::LimitesMaitre limites;
+        limites.millisecondes = 5000;
+        const auto debut = Horloge::now();
+        const auto r =
+            analyse.Analyser(cases, irokan::engine::CompteH(static_cast<std::int16_t>(prisesH)),
+                             irokan::engine::CompteC(static_cast<std::int16_t>(prisesC)), 0,
+                             irokan::engine::Trait::Haut, limites);
+        const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
+        toutesExactes += r.complete ? 1 : 0;
+        pireFinale = std::max(pireFinale, duree);
+        sommeFinales += duree;
+    }
+    std::printf("Finales de 2 à %d graines, aucun coup sans prise : %d positions, %d toutes "
+                "exactes, en %.1f ms au plus (%.2f ms en moyenne)\n",
+                plafond, finalesVues, toutesExactes, pireFinale * 1000,
+                finalesVues > 0 ? sommeFinales * 1000 / finalesVues : 0.0);
+    std::printf("Mémoire : Maître %.0f Mo, analyse %.0f Mo, tables de finales %.1f Mo et %.1f Mo "
+                "par décompte (les plus grandes lues dans leur fichier), processus au plus %.0f "
+                "Mo\n",
                 double(maitre.OctetsTable()) / (1 << 20), double(analyse.OctetsTable()) / (1 << 20),
-                double(finales->Octets()) / (1 << 20), double(PicMemoire()) / 1024);
+                double(finales->Octets()) / (1 << 20), double(comptees->Octets()) / (1 << 20),
+                double(PicMemoire()) / 1024);
     return 0;
 }
 

@@ -55,6 +55,11 @@ void Analyse::UtiliserFinales(std::shared_ptr<const BaseFinales> finales)
     finales_ = std::move(finales);
 }
 
+void Analyse::UtiliserFinales(std::shared_ptr<const FinalesComptees> comptees)
+{
+    comptees_ = std::move(comptees);
+}
+
 void Analyse::Oublier()
 {
     table_.Effacer();
@@ -104,6 +109,11 @@ int Analyse::Developper(const Situation& s, Enfant (&enfants)[6], int ply)
         if (r.issue != Issue::EnCours) {
             // Over: the counts after the move, seen by the mover, are final.
             const std::int32_t fin = e.situation.prisesAdversaire - e.situation.prisesJoueur;
+            e.bas = e.haut = Graine * (fin - ecart);
+        } else if (comptees_ && comptees_->Sonder(e.situation, gain)) {
+            // What the other side will still gain, the counts known.
+            const std::int32_t fin =
+                -(e.situation.prisesJoueur - e.situation.prisesAdversaire + gain);
             e.bas = e.haut = Graine * (fin - ecart);
         } else if (finales_ && finales_->Sonder(e.situation, gain)) {
             // The tables play on past 24 seeds, where the game stops: they

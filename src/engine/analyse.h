@@ -3,12 +3,13 @@
 // captured seeds (the mover's less the other's, the seeds that the end hands
 // out counted) when both sides then play their best, by the game's own rules,
 // seen from the mover. A value is exact when it rests only on ends of the
-// game that the search reached; otherwise it is Maître's estimate at the
-// depth reached. The endgame tables play on past 24 seeds, where the game
-// stops: they tell the outcome of a move (won, drawn or lost, a draw being
-// exactly 0) and hold its value on that side of 0, but not by how much. The
-// search deepens one ply at a time and reports each depth it completes,
-// until every value is exact or a bound stops it.
+// game that the search reached or on the endgame tables that know the
+// captured counts; otherwise it is Maître's estimate at the depth reached.
+// Maître's own tables play on past 24 seeds, where the game stops: where
+// only they reach, they tell the outcome of a move (won, drawn or lost, a
+// draw being exactly 0) and hold its value on that side of 0, but not by how
+// much. The search deepens one ply at a time and reports each depth it
+// completes, until every value is exact or a bound stops it.
 //
 // One object serves one analysis at a time, on any thread: all it changes
 // belongs to it (its own transposition table), and the endgame tables it
@@ -23,6 +24,7 @@
 
 #include "engine/comptes.h"
 #include "engine/finales.h"
+#include "engine/finalescomptees.h"
 #include "engine/maitre.h"
 #include "engine/situation.h"
 #include "engine/tabletransposition.h"
@@ -58,6 +60,7 @@ public:
 
     // The endgame tables to consult, or none. Not while an analysis runs.
     void UtiliserFinales(std::shared_ptr<const BaseFinales> finales);
+    void UtiliserFinales(std::shared_ptr<const FinalesComptees> comptees);
 
     // Told the values after each completed depth (and once at the start
     // with what is known without searching); called on the analysing thread.
@@ -100,6 +103,7 @@ private:
 
     TableTransposition table_;
     std::shared_ptr<const BaseFinales> finales_;
+    std::shared_ptr<const FinalesComptees> comptees_;
 
     LimitesMaitre limites_;
     std::int64_t debut_ = 0; // steady clock, nanoseconds

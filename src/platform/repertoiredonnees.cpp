@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#if !defined(IROKAN_DONNEES) || !defined(IROKAN_SORTIE) || !defined(IROKAN_DONNEES_RELATIF)
-#error "IROKAN_DONNEES, IROKAN_SORTIE and IROKAN_DONNEES_RELATIF come from the build"
+#if !defined(IROKAN_DONNEES) || !defined(IROKAN_SORTIE) || !defined(IROKAN_DONNEES_RELATIF) ||     \
+    !defined(IROKAN_PROGRAMMES_RELATIF)
+#error "IROKAN_DONNEES, IROKAN_SORTIE and the relative paths come from the build"
 #endif
 
 namespace irokan::platform {
@@ -63,6 +64,21 @@ RechercheDonnees ChercherDonnees()
 {
     return ChercherDonnees(QCoreApplication::applicationDirPath(),
                            QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+}
+
+QString ChercherProgrammeFinales(const QString& repertoireExecutable)
+{
+    const QString nom = QStringLiteral("irokan-finales");
+    QStringList candidats{
+        QDir::cleanPath(QDir(repertoireExecutable)
+                            .filePath(QStringLiteral(IROKAN_PROGRAMMES_RELATIF) + '/' + nom))};
+    if (memeRepertoire(repertoireExecutable, QStringLiteral(IROKAN_SORTIE)))
+        candidats << QDir(QStringLiteral(IROKAN_SORTIE)).filePath(nom);
+    for (const QString& c : std::as_const(candidats)) {
+        const QFileInfo f(c);
+        if (f.isFile() && f.isExecutable()) return c;
+    }
+    return {};
 }
 
 QString MessageSansDonnees(const QString& repertoireCourant, const QStringList& candidats)

@@ -35,6 +35,13 @@ RechercheDonnees ChercherDonnees(const QString& repertoireExecutable,
 // directories of the environment ($XDG_DATA_HOME, then $XDG_DATA_DIRS).
 RechercheDonnees ChercherDonnees();
 
+// The helper that builds the analysis's big endgame tables: beside the
+// program's private files relative to `repertoireExecutable`
+// (bin/../libexec/irokan/irokan-finales), or in the build tree's output
+// directory when `repertoireExecutable` is it. Empty when neither holds it:
+// never looked for in PATH, whose programs the user did not install for this.
+QString ChercherProgrammeFinales(const QString& repertoireExecutable);
+
 // The warning given when neither the current directory nor any candidate
 // holds the pictures: what the player will see instead, and every place that
 // was looked at, the current directory first.

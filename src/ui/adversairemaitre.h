@@ -33,6 +33,10 @@ public:
     // The tables, once made; read-only, any search may share them.
     std::shared_ptr<const engine::BaseFinales> finales() const { return finales_; }
 
+    const QString& repertoireDonnees() const { return repertoireDonnees_; }
+    const QString& repertoireCache() const { return repertoireCache_; }
+    int grainesMax() const { return grainesMax_; }
+
     // The user's cache directory for the tables.
     static QString RepertoireCacheParDefaut();
 

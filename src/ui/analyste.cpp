@@ -21,6 +21,13 @@ void Analyste::utiliserFinales(std::shared_ptr<const engine::BaseFinales> finale
     if (analyse_) analyse_->UtiliserFinales(finales_);
 }
 
+void Analyste::utiliserFinales(std::shared_ptr<const engine::FinalesComptees> comptees)
+{
+    arreter();
+    comptees_ = std::move(comptees);
+    if (analyse_) analyse_->UtiliserFinales(comptees_);
+}
+
 void Analyste::arreter()
 {
     ++numero_;
@@ -38,6 +45,7 @@ void Analyste::lancer(const Position& position, int millisecondes)
         // the endgame tables, read-only, may be shared.
         analyse_ = std::make_unique<engine::Analyse>();
         analyse_->UtiliserFinales(finales_);
+        analyse_->UtiliserFinales(comptees_);
     }
     position_ = position;
     enCours_ = true;

@@ -36,6 +36,7 @@ public:
 
     // The endgame tables to consult, or none; stops the analysis under way.
     void utiliserFinales(std::shared_ptr<const engine::BaseFinales> finales);
+    void utiliserFinales(std::shared_ptr<const engine::FinalesComptees> comptees);
 
     // Analyses `position` for at most `millisecondes`, after stopping the
     // analysis under way.
@@ -56,6 +57,7 @@ signals:
 private:
     std::unique_ptr<engine::Analyse> analyse_; // made at the first analysis
     std::shared_ptr<const engine::BaseFinales> finales_;
+    std::shared_ptr<const engine::FinalesComptees> comptees_;
     std::thread fil_;
     std::atomic<bool> arret_{false};
     // Each analysis its number: what an analysis stopped since would still

@@ -19,6 +19,7 @@
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
+#include "ui/tablesanalyse.h"
 #include "ui/travailaparte.h"
 
 #include <QAction>
@@ -611,6 +612,20 @@ void Form1::menuOA_Click(bool coche)
         analyste_->utiliserFinales(adversaireMaitre_->finales());
         connect(analyste_, &Analyste::valeurs, this,
                 [this](const engine::ResultatAnalyse& r) { afficherValeurs(r); });
+        // Its own tables, which tell by how much an endgame is won, come
+        // later: the analysis runs without them meanwhile, and starts again
+        // with each new set.
+        tablesAnalyse_ = new TablesAnalyse(
+            adversaireMaitre_->repertoireDonnees(), adversaireMaitre_->repertoireCache(),
+            platform::ChercherProgrammeFinales(QCoreApplication::applicationDirPath()),
+            adversaireMaitre_->grainesMax(), this);
+        connect(tablesAnalyse_, &TablesAnalyse::pretes, this,
+                [this](std::shared_ptr<const engine::FinalesComptees> tables) {
+                    analyste_->utiliserFinales(std::move(tables));
+                    analyseAffichee_ = false;
+                    mettreAJourAnalyse();
+                });
+        tablesAnalyse_->lancer();
     }
     mettreAJourAnalyse();
 }

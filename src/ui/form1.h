@@ -31,6 +31,7 @@ namespace irokan::ui {
 
 class AdversaireMaitre;
 class Analyste;
+class TablesAnalyse;
 class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
@@ -93,6 +94,7 @@ public:
     // ticked; and how long each position is analysed at most (tests shorten
     // it).
     Analyste* analyste() const { return analyste_; }
+    TablesAnalyse* tablesAnalyse() const { return tablesAnalyse_; }
     void setDureeAnalyse(int millisecondes) { dureeAnalyseMs_ = millisecondes; }
 
     // The help file for the language the program speaks.
@@ -200,6 +202,7 @@ private:
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     Analyste* analyste_ = nullptr;
+    TablesAnalyse* tablesAnalyse_ = nullptr;
     int dureeAnalyseMs_ = 5000;
     bool analyseAffichee_ = false; // the pits show the values of analyste_->position()
     bool fenetreBloquee_ = false;  // a modal dialog or message box is open over the window

@@ -23,6 +23,7 @@ using irokan::engine::Analyse;
 using irokan::engine::BaseFinales;
 using irokan::engine::CompteC;
 using irokan::engine::CompteH;
+using irokan::engine::FinalesComptees;
 using irokan::engine::LimitesMaitre;
 using irokan::engine::ResultatAnalyse;
 using irokan::engine::Trait;
@@ -74,7 +75,8 @@ void VerifierExact(const ResultatAnalyse& r, const PositionJeu& p, Solveur& solv
     }
 }
 
-// Endgame tables for 2 to 8 seeds, built once for all the tests here.
+// Endgame tables for 2 to 8 seeds, Maître's and those that know the counts,
+// built once for all the tests here.
 class AnalyseFinales : public ::testing::Test
 {
 protected:
@@ -84,15 +86,20 @@ protected:
         auto base = std::make_shared<BaseFinales>();
         base->Preparer({}, dossier_, 8);
         finales_ = std::move(base);
+        auto comptees = std::make_shared<FinalesComptees>();
+        comptees->Preparer({}, dossier_, 8);
+        comptees_ = std::move(comptees);
     }
     static void TearDownTestSuite()
     {
         fs::remove_all(dossier_);
         finales_.reset();
+        comptees_.reset();
     }
 
     static inline fs::path dossier_;
     static inline std::shared_ptr<const BaseFinales> finales_;
+    static inline std::shared_ptr<const FinalesComptees> comptees_;
 };
 
 // The six values as irokan-bench --analyse writes them.
@@ -143,10 +150,13 @@ TEST_F(AnalyseFinales, DesFinalesDeValeurConnue)
     Solveur solveur;
     for (const auto& c : table) {
         SCOPED_TRACE(c.nom);
-        for (const bool avecTables : {false, true}) {
+        for (const int tables : {0, 1, 2}) {
             Analyse analyse(Table);
-            if (avecTables) {
+            if (tables >= 1) {
                 analyse.UtiliserFinales(finales_);
+            }
+            if (tables == 2) {
+                analyse.UtiliserFinales(comptees_);
             }
             const ResultatAnalyse r = Analyser(analyse, c.p, SansBorne());
             EXPECT_EQ(Champs(r), c.valeurs);
@@ -155,8 +165,53 @@ TEST_F(AnalyseFinales, DesFinalesDeValeurConnue)
     }
 }
 
-// Endgames of 48 seeds within the tables' reach, no move without capture
-// yet. The tables play on past 24 seeds where the game stops, so they tell
+// Endgames of 48 seeds within the reach of the tables that know the counts,
+// no move without capture yet: every legal move's value is exact and right
+// with hardly any search, whichever side is to move and however the captured
+// seeds are split.
+TEST_F(AnalyseFinales, AvecLesDecomptesToutEstExact)
+{
+    std::mt19937 hasard(4807);
+    Solveur solveur;
+    Analyse analyse(Table);
+    analyse.UtiliserFinales(finales_);
+    analyse.UtiliserFinales(comptees_);
+    LimitesMaitre bornee;
+    bornee.millisecondes = 0;
+    bornee.positions = 2000;
+    int positions = 0;
+    int sansRecherche = 0;
+    for (int essai = 0; essai < 400 && positions < 250; ++essai) {
+        PositionJeu p{};
+        const int graines = 2 + static_cast<int>(hasard() % 5);
+        for (int i = 0; i < graines; ++i) {
+            ++p.cases[hasard() % 12];
+        }
+        p.prisesC = 24 - static_cast<int>(hasard() % static_cast<unsigned>(graines + 1));
+        p.prisesH = 48 - graines - p.prisesC;
+        p.haut = hasard() % 2 == 1;
+        const int debut = p.haut ? 6 : 0;
+        bool jouable = false;
+        for (int i = debut; i < debut + 6; ++i) {
+            jouable = jouable || p.cases[i] > 0;
+        }
+        if (!jouable) {
+            continue;
+        }
+        ++positions;
+        const ResultatAnalyse r = Analyser(analyse, p, bornee);
+        VerifierExact(r, p, solveur);
+        sansRecherche += r.profondeur == 0 ? 1 : 0;
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_EQ(positions, 250);
+    EXPECT_GT(sansRecherche, 200);
+}
+
+// Endgames of 48 seeds within the reach of Maître's tables only, no move
+// without capture yet. These play on past 24 seeds where the game stops, so they tell
 // the outcome of every move but not always the difference: on a short
 // search every value has the right sign at once, a draw is exact, and every
 // value said exact is right.
@@ -230,6 +285,9 @@ TEST_F(AnalyseFinales, ExacteVeutDireJuste)
     Analyse avecTables(Table);
     avecTables.UtiliserFinales(finales_);
     Analyse seule(Table);
+    Analyse avecDecomptes(Table);
+    avecDecomptes.UtiliserFinales(finales_);
+    avecDecomptes.UtiliserFinales(comptees_);
     LimitesMaitre bornee;
     bornee.millisecondes = 0;
     bornee.positions = 30000;
@@ -257,7 +315,7 @@ TEST_F(AnalyseFinales, ExacteVeutDireJuste)
             continue;
         }
         SCOPED_TRACE(Texte(p));
-        for (Analyse* a : {&seule, &avecTables}) {
+        for (Analyse* a : {&seule, &avecTables, &avecDecomptes}) {
             const ResultatAnalyse r = Analyser(*a, p, bornee);
             for (int i = 0; i < 6; ++i) {
                 const auto& v = r.coups[i];

@@ -29,16 +29,25 @@ for f in bin/irokan share/irokan/graine.BMP share/irokan/graine4.BMP share/iroka
     share/irokan/graineb3.BMP share/irokan/fond.BMP share/irokan/fond_special.BMP \
     share/irokan/Arw02up.ico share/irokan/Arw02dn.ico share/irokan/africa.mid \
     share/irokan/Irokan.hlp share/irokan/Irokan_en.hlp share/irokan/finale-02.finales share/irokan/finale-12.finales \
+    share/irokan/comptes-02.finales share/irokan/comptes-12.finales libexec/irokan/irokan-finales \
     "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
     share/man/man6/irokan.6.gz share/man/fr/man6/irokan.6.gz share/doc/irokan/copyright \
     share/doc/irokan/changelog.gz; do
     [ -f "$PREFIXE/$f" ] || echec "$f n'est pas installé"
 done
 [ -x "$PREFIXE/bin/irokan" ] || echec "bin/irokan n'est pas exécutable"
+# The helper that builds the analysis's big tables finds the installed ones
+# sound and builds nothing they hold.
+"$PREFIXE/libexec/irokan/irokan-finales" --decomptes "$TRAVAIL/cache" 12 "$PREFIXE/share/irokan" \
+    >"$TRAVAIL/finales" 2>&1 ||
+    echec "irokan-finales : $(cat "$TRAVAIL/finales")"
+grep -q ': 11 lues, 0 construites$' "$TRAVAIL/finales" && [ ! -e "$TRAVAIL/cache/comptes-12.finales" ] ||
+    echec "irokan-finales écrit « $(cat "$TRAVAIL/finales") »"
 QT_QPA_PLATFORM=offscreen "$VERIFICATEUR" icones "$PREFIXE/share/icons/hicolor" "$ID" \
     "${TAILLES[@]}" || echec "icônes"
 # Nothing that only the build or the tests use.
 inattendus=$(cd "$PREFIXE" && find . -type f ! -path './bin/irokan' ! -path './share/irokan/*' \
+    ! -path './libexec/irokan/irokan-finales' \
     ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/*' \
     ! -path './share/man/*' ! -path './share/doc/irokan/*')
 [ -z "$inattendus" ] || echec "fichiers inattendus : $inattendus"

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -184,3 +185,27 @@ TEST(Message, DitCeQueVoitLeJoueurEtOuIlAEteCherche)
 }
 
 } // namespace
+
+// The helper that builds the analysis's tables: beside an installation's
+// private programs, executable; in the build tree only for a program that
+// runs from there; never anywhere else.
+TEST(ProgrammeFinales, InstalleOuDansLArbreDeConstruction)
+{
+    using irokan::platform::ChercherProgrammeFinales;
+    Arbre a;
+    a.creer(QStringLiteral("bin"));
+    EXPECT_TRUE(ChercherProgrammeFinales(a.chemin(QStringLiteral("bin"))).isEmpty());
+
+    a.poser(QStringLiteral("libexec/irokan"), QStringLiteral("irokan-finales"));
+    const QString installe = a.chemin(QStringLiteral("libexec/irokan/irokan-finales"));
+    // Not executable: not a program.
+    EXPECT_TRUE(ChercherProgrammeFinales(a.chemin(QStringLiteral("bin"))).isEmpty());
+    QFile(installe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ChercherProgrammeFinales(a.chemin(QStringLiteral("bin"))), installe);
+
+    const QString construit = QDir(QStringLiteral(IROKAN_SORTIE)).filePath("irokan-finales");
+    ASSERT_TRUE(QFileInfo(construit).isExecutable()) << "irokan-finales n'est pas construit";
+    EXPECT_EQ(ChercherProgrammeFinales(QStringLiteral(IROKAN_SORTIE)), construit);
+    QTemporaryDir ailleurs;
+    EXPECT_TRUE(ChercherProgrammeFinales(ailleurs.path()).isEmpty());
+}

@@ -7,7 +7,10 @@
 #include "ui/alveolevue.h"
 #include "ui/analyste.h"
 #include "ui/form1.h"
+#include "ui/tablesanalyse.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +140,68 @@ private slots:
         QVERIFY(AucuneValeur(f));
         QVERIFY(!f.Alveole[4]->accessibleDescription().contains(QStringLiteral("valeur")));
         QVERIFY(!f.analyste()->enCours());
+    }
+
+    // The analysis's own tables, missing at first, are built by their helper
+    // in a process of its own while the window goes on; then an endgame is
+    // valued exactly, by how much it is won and not only who wins it:
+    // Maître's tables alone would play on past 24 seeds, where the game stops.
+    void tablesConstruitesAPartPuisExactes()
+    {
+        FermeurMessages fermeur;
+        Form1 f;
+        ouvrir(f);
+        QVERIFY(f.partie().OuvrirTexte("Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n"
+                                       "Position: 1 0 1 0 0 1 1 0 0 0 0 1 24 19\n",
+                                       "finale.irokan"));
+        f.menuOA->trigger();
+        QVERIFY(f.tablesAnalyse());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.tablesAnalyse()->tables() && f.tablesAnalyse()->tables()->Graines() == 5, 60000);
+        QVERIFY(QFileInfo::exists(cache_.filePath("comptes-05.finales")));
+        QTRY_COMPARE(Etiquettes(f), QStringLiteral("+7=* . +6= . . +7=* . . . . . ."));
+        QTRY_VERIFY(!f.tablesAnalyse()->enConstruction());
+
+        // From the tables, before any search: the first values told.
+        QList<irokan::engine::ResultatAnalyse> dits;
+        connect(f.analyste(), &irokan::ui::Analyste::valeurs, this,
+                [&dits](const irokan::engine::ResultatAnalyse& r) { dits << r; });
+        f.menuOA->trigger();
+        f.menuOA->trigger();
+        QTRY_VERIFY(!dits.isEmpty());
+        QCOMPARE(dits.first().profondeur, 0);
+        QVERIFY(dits.first().complete);
+        QCOMPARE(Etiquettes(f), QStringLiteral("+7=* . +6= . . +7=* . . . . . ."));
+        QVERIFY(fermeur.vus.isEmpty());
+    }
+
+    // Closing the window stops the helper at once: it leaves no table half
+    // written behind, and the window does not wait for the build.
+    void laFermetureArreteLaConstruction()
+    {
+        QTemporaryDir cache;
+        QElapsedTimer montre;
+        {
+            Form1 f;
+            f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
+                cache.filePath("vide"), cache.path(), 12));
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.menuOA->trigger();
+            QTRY_VERIFY(f.tablesAnalyse()->enConstruction());
+            // Well into the tables, a big one under way.
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cache.filePath("comptes-09.finales")),
+                                     60000);
+            QVERIFY(f.tablesAnalyse()->enConstruction());
+            montre.start();
+        }
+        QVERIFY2(montre.elapsed() < 5000, qPrintable(QString::number(montre.elapsed())));
+        QDirIterator i(cache.path(), QDir::Files);
+        while (i.hasNext()) {
+            const QString nom = i.next();
+            QVERIFY2(nom.endsWith(QStringLiteral(".finales")), qPrintable(nom));
+        }
+        QVERIFY(!QFileInfo::exists(cache.filePath("comptes-12.finales")));
     }
 
     // Between two people the side to move is valued, either row.

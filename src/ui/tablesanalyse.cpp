@@ -1,0 +1,96 @@
+#include "ui/tablesanalyse.h"
+
+#include <QDir>
+#include <QMetaObject>
+#include <QProcess>
+
+#include <filesystem>
+
+namespace irokan::ui {
+
+namespace {
+
+std::filesystem::path Chemin(const QString& dossier)
+{
+    return std::filesystem::path(QDir::toNativeSeparators(dossier).toStdString());
+}
+
+} // namespace
+
+TablesAnalyse::TablesAnalyse(QString repertoireDonnees, QString repertoireCache, QString programme,
+                             int grainesMax, QObject* parent)
+    : QObject(parent), repertoireDonnees_(std::move(repertoireDonnees)),
+      repertoireCache_(std::move(repertoireCache)), programme_(std::move(programme)),
+      grainesMax_(grainesMax)
+{
+}
+
+TablesAnalyse::~TablesAnalyse()
+{
+    arret_ = true;
+    if (fil_.joinable()) fil_.join();
+    if (processus_ && processus_->state() != QProcess::NotRunning) {
+        // Asked to stop, it removes the table it was writing; it looks at
+        // the request many times a second.
+        processus_->disconnect(this);
+        processus_->terminate();
+        if (!processus_->waitForFinished(5000)) processus_->kill();
+    }
+}
+
+bool TablesAnalyse::enConstruction() const
+{
+    return processus_ && processus_->state() != QProcess::NotRunning;
+}
+
+void TablesAnalyse::lancer()
+{
+    if (lancee_) return;
+    lancee_ = true;
+    lire();
+}
+
+void TablesAnalyse::lire()
+{
+    if (fil_.joinable()) fil_.join();
+    fil_ = std::thread([this] {
+        auto tables = std::make_shared<engine::FinalesComptees>();
+        std::vector<std::filesystem::path> lecture;
+        if (!repertoireDonnees_.isEmpty()) lecture.push_back(Chemin(repertoireDonnees_));
+        tables->Preparer(
+            lecture,
+            repertoireCache_.isEmpty() ? std::filesystem::path() : Chemin(repertoireCache_),
+            grainesMax_, [this](double) { return !arret_.load(); }, false);
+        if (arret_) return;
+        // Dropped with the object if it is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, tables] { lues(tables); }, Qt::QueuedConnection);
+    });
+}
+
+void TablesAnalyse::lues(std::shared_ptr<const engine::FinalesComptees> tables)
+{
+    tables_ = tables;
+    emit pretes(tables_);
+    if (tables_->Graines() >= grainesMax_ || construite_ || programme_.isEmpty() ||
+        repertoireCache_.isEmpty())
+        return;
+    construite_ = true;
+    processus_ = new QProcess(this);
+    processus_->setProgram(programme_);
+    QStringList arguments{QStringLiteral("--decomptes"), repertoireCache_,
+                          QString::number(grainesMax_)};
+    if (!repertoireDonnees_.isEmpty()) arguments << repertoireDonnees_;
+    processus_->setArguments(arguments);
+    processus_->setStandardOutputFile(QProcess::nullDevice());
+    processus_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Whatever it finished before it ended is read again; it is not started
+    // a second time, even if it failed: the analysis does without.
+    connect(processus_, &QProcess::finished, this, [this] { lire(); });
+    connect(processus_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) lire();
+    });
+    processus_->start();
+}
+
+} // namespace irokan::ui
