@@ -72,24 +72,28 @@ void TablesAnalyse::lues(std::shared_ptr<const engine::FinalesComptees> tables)
 {
     tables_ = tables;
     emit pretes(tables_);
-    if (tables_->Graines() >= grainesMax_ || construite_ || programme_.isEmpty() ||
+    // One table per run of the helper, so that each serves as soon as it is
+    // finished; a run that did not bring the table asked for is not tried
+    // again: the analysis does without.
+    const int suivante = tables_->Graines() + 1;
+    if (suivante > grainesMax_ || suivante <= demandee_ || programme_.isEmpty() ||
         repertoireCache_.isEmpty())
         return;
-    construite_ = true;
-    processus_ = new QProcess(this);
-    processus_->setProgram(programme_);
+    demandee_ = suivante;
+    if (!processus_) {
+        processus_ = new QProcess(this);
+        processus_->setProgram(programme_);
+        processus_->setStandardOutputFile(QProcess::nullDevice());
+        processus_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        connect(processus_, &QProcess::finished, this, [this] { lire(); });
+        connect(processus_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) lire();
+        });
+    }
     QStringList arguments{QStringLiteral("--decomptes"), repertoireCache_,
-                          QString::number(grainesMax_)};
+                          QString::number(suivante)};
     if (!repertoireDonnees_.isEmpty()) arguments << repertoireDonnees_;
     processus_->setArguments(arguments);
-    processus_->setStandardOutputFile(QProcess::nullDevice());
-    processus_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Whatever it finished before it ended is read again; it is not started
-    // a second time, even if it failed: the analysis does without.
-    connect(processus_, &QProcess::finished, this, [this] { lire(); });
-    connect(processus_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) lire();
-    });
     processus_->start();
 }
 

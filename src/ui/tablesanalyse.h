@@ -2,7 +2,8 @@
 // for its analysis without ever waiting for them. Those found in the data
 // directory and the user's cache are read on a thread of their own (the big
 // ones are checked through, which takes a moment); the missing ones are
-// built once by irokan-finales, in a process of its own at a low priority,
+// built once by irokan-finales, one after the other, each in a process of
+// its own at a low priority,
 // so that neither the window's answers nor its memory feel the build (some
 // minutes for 13 to 16 seeds). Each new set is handed over when ready; the
 // analysis tells more values exactly from then on.
@@ -55,7 +56,7 @@ private:
     QString programme_;
     int grainesMax_;
     bool lancee_ = false;
-    bool construite_ = false; // the helper has been started, once and for all
+    int demandee_ = 0; // the last table the helper was asked to build
     std::shared_ptr<const engine::FinalesComptees> tables_;
     std::thread fil_;
     std::atomic<bool> arret_{false};
