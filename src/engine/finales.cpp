@@ -44,19 +44,8 @@ std::size_t BaseFinales::Octets() const
 
 bool BaseFinales::Sonder(const Situation& s, std::int32_t& gain) const
 {
-    int graines = 0;
-    for (const auto c : s.cases) {
-        if (c < 0) {
-            return false;
-        }
-        graines += c;
-    }
-    if (graines < 2 || graines > Graines()) {
-        return false;
-    }
-    // The tables count on 48 seeds in all: the end at 47 captured, and the
-    // empty-row rule's 48 less the mover's count, mean what they assume.
-    if (s.prisesJoueur + s.prisesAdversaire + graines != 48 || s.sansPrise < 0) {
+    const int graines = GrainesEnFinale(s, Graines());
+    if (graines == 0) {
         return false;
     }
     const Table& t = tables_[static_cast<std::size_t>(graines - 2)];

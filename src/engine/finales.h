@@ -18,6 +18,26 @@
 
 namespace irokan::engine {
 
+// The seeds on the board of `s` when it can be a position of a game of 48
+// seeds with 2 to `plafond` seeds left, which is what endgame tables hold
+// (they count on 48 seeds in all: the end at 47 captured, and the empty-row
+// rule, mean what they assume); 0 otherwise.
+inline int GrainesEnFinale(const Situation& s, int plafond)
+{
+    int graines = 0;
+    for (const auto c : s.cases) {
+        if (c < 0) {
+            return 0;
+        }
+        graines += c;
+    }
+    if (graines < 2 || graines > plafond || s.prisesJoueur + s.prisesAdversaire + graines != 48 ||
+        s.sansPrise < 0) {
+        return 0;
+    }
+    return graines;
+}
+
 class BaseFinales
 {
 public:

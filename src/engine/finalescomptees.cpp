@@ -186,8 +186,7 @@ std::shared_ptr<FinalesComptees::Table> LireTable(const std::filesystem::path& f
     }
     const std::uint64_t nombreApart = PrendreEntier(compte, 8);
     std::uint8_t fin = 0;
-    if (nombreApart > entrees ||
-        LireA(fd, &fin, 1, TailleEntete + entrees + 8 + 8 * nombreApart)) {
+    if (nombreApart > entrees || LireA(fd, &fin, 1, TailleEntete + entrees + 8 + 8 * nombreApart)) {
         return nullptr; // longer than it says
     }
     std::vector<std::uint8_t> tampon(enMemoire ? 0 : std::min<std::uint64_t>(taille, 1 << 20));
@@ -420,8 +419,8 @@ private:
                 }
                 change = true;
                 if (d == Limite) {
-                    apart_.push_back(ValeurApart(static_cast<std::uint64_t>(marges_[k]) * taille_ + i,
-                                           valeur_[x]));
+                    apart_.push_back(ValeurApart(
+                        static_cast<std::uint64_t>(marges_[k]) * taille_ + i, valeur_[x]));
                 }
                 valeur_[x] = nouvelle_[x];
                 fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 63) | classe);
@@ -469,17 +468,8 @@ std::size_t FinalesComptees::Octets() const
 
 bool FinalesComptees::Sonder(const Situation& s, std::int32_t& gain) const
 {
-    int graines = 0;
-    for (const auto c : s.cases) {
-        if (c < 0) {
-            return false;
-        }
-        graines += c;
-    }
-    if (graines < 2 || graines > Graines()) {
-        return false;
-    }
-    if (s.prisesJoueur + s.prisesAdversaire + graines != 48 || s.sansPrise < 0) {
+    const int graines = GrainesEnFinale(s, Graines());
+    if (graines == 0) {
         return false;
     }
     const int marge = 24 - s.prisesJoueur;
@@ -554,8 +544,7 @@ FinalesComptees::Construire(int graines, const std::filesystem::path& dossier,
     table->apart_ = std::move(apart);
     if (f != nullptr) {
         const std::uint64_t entrees = static_cast<std::uint64_t>(graines + 1) * taille;
-        ecrit = ecrit &&
-                std::fseek(f, static_cast<long>(TailleEntete + entrees), SEEK_SET) == 0 &&
+        ecrit = ecrit && std::fseek(f, static_cast<long>(TailleEntete + entrees), SEEK_SET) == 0 &&
                 std::fwrite(octetsApart.data(), 1, octetsApart.size(), f) == octetsApart.size();
         std::uint8_t entete[TailleEntete];
         Entete(entete, graines, Combiner(sommes));

@@ -51,6 +51,28 @@ ResultatAnalyse Analyser(Analyse& a, const PositionJeu& p, const LimitesMaitre& 
                       rappel);
 }
 
+// A search bounded by the positions it examines only, so that it does the
+// same on any machine.
+LimitesMaitre Bornee(std::uint64_t positions)
+{
+    LimitesMaitre l;
+    l.millisecondes = 0;
+    l.positions = positions;
+    return l;
+}
+
+// The side to move has a seed to play.
+bool AuTraitPeutJouer(const PositionJeu& p)
+{
+    const int debut = p.haut ? 6 : 0;
+    for (int i = debut; i < debut + 6; ++i) {
+        if (p.cases[i] > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 LimitesMaitre SansBorne()
 {
     LimitesMaitre l;
@@ -176,9 +198,7 @@ TEST_F(AnalyseFinales, AvecLesDecomptesToutEstExact)
     Analyse analyse(Table);
     analyse.UtiliserFinales(finales_);
     analyse.UtiliserFinales(comptees_);
-    LimitesMaitre bornee;
-    bornee.millisecondes = 0;
-    bornee.positions = 2000;
+    const LimitesMaitre bornee = Bornee(2000);
     int positions = 0;
     int sansRecherche = 0;
     for (int essai = 0; essai < 400 && positions < 250; ++essai) {
@@ -190,12 +210,7 @@ TEST_F(AnalyseFinales, AvecLesDecomptesToutEstExact)
         p.prisesC = 24 - static_cast<int>(hasard() % static_cast<unsigned>(graines + 1));
         p.prisesH = 48 - graines - p.prisesC;
         p.haut = hasard() % 2 == 1;
-        const int debut = p.haut ? 6 : 0;
-        bool jouable = false;
-        for (int i = debut; i < debut + 6; ++i) {
-            jouable = jouable || p.cases[i] > 0;
-        }
-        if (!jouable) {
+        if (!AuTraitPeutJouer(p)) {
             continue;
         }
         ++positions;
@@ -221,9 +236,7 @@ TEST_F(AnalyseFinales, DansLaPorteeDesTablesLIssueEstSure)
     Solveur solveur;
     Analyse analyse(Table);
     analyse.UtiliserFinales(finales_);
-    LimitesMaitre bornee;
-    bornee.millisecondes = 0;
-    bornee.positions = 2000;
+    const LimitesMaitre bornee = Bornee(2000);
     int positions = 0;
     int nulles = 0;
     int exactes = 0;
@@ -237,11 +250,7 @@ TEST_F(AnalyseFinales, DansLaPorteeDesTablesLIssueEstSure)
         p.prisesH = 48 - graines - p.prisesC;
         p.haut = hasard() % 2 == 1;
         const int debut = p.haut ? 6 : 0;
-        bool jouable = false;
-        for (int i = debut; i < debut + 6; ++i) {
-            jouable = jouable || p.cases[i] > 0;
-        }
-        if (!jouable || p.prisesC > 24 || p.prisesH > 24) {
+        if (!AuTraitPeutJouer(p) || p.prisesC > 24 || p.prisesH > 24) {
             continue;
         }
         ++positions;
@@ -288,9 +297,7 @@ TEST_F(AnalyseFinales, ExacteVeutDireJuste)
     Analyse avecDecomptes(Table);
     avecDecomptes.UtiliserFinales(finales_);
     avecDecomptes.UtiliserFinales(comptees_);
-    LimitesMaitre bornee;
-    bornee.millisecondes = 0;
-    bornee.positions = 30000;
+    const LimitesMaitre bornee = Bornee(30000);
     int exactes = 0;
     int estimees = 0;
     for (int essai = 0; essai < 300; ++essai) {
@@ -306,11 +313,7 @@ TEST_F(AnalyseFinales, ExacteVeutDireJuste)
             essai % 3 == 0 ? 35 + static_cast<int>(hasard() % 15) : static_cast<int>(hasard() % 5);
         p.haut = hasard() % 2 == 1;
         const int debut = p.haut ? 6 : 0;
-        bool jouable = false;
-        for (int i = debut; i < debut + 6; ++i) {
-            jouable = jouable || p.cases[i] > 0;
-        }
-        if (!jouable || p.prisesH < 0 ||
+        if (!AuTraitPeutJouer(p) || p.prisesH < 0 ||
             irokan::tests::Fin(p.prisesC, p.prisesH, p.sansPrise) != 2) {
             continue;
         }
