@@ -580,7 +580,7 @@ int VitesseAnalyse(int graines)
         sommeFinales += duree;
     }
     std::printf("Finales de 2 à %d graines, aucun coup sans prise : %d positions, %d toutes "
-                "exactes, en %.1f ms au plus (%.2f ms en moyenne)\n",
+                "exactes, en %.2f ms au plus (%.3f ms en moyenne)\n",
                 plafond, finalesVues, toutesExactes, pireFinale * 1000,
                 finalesVues > 0 ? sommeFinales * 1000 / finalesVues : 0.0);
     std::printf("Mémoire : Maître %.0f Mo, analyse %.0f Mo, tables de finales %.1f Mo et %.1f Mo "
