@@ -56,8 +56,7 @@ bool Preparer(const std::vector<std::filesystem::path>& lecture, const char* dos
         return false;
     }
     if (bilan.annulee) {
-        std::fprintf(stderr, "irokan-finales : arrêté\n");
-        return false;
+        return false; // asked to stop: nothing to say
     }
     std::printf("%s de 2 à %d graines : %d lues, %d construites\n", libelle, graines,
                 bilan.chargees, bilan.construites);

@@ -83,8 +83,10 @@ void TablesAnalyse::lues(std::shared_ptr<const engine::FinalesComptees> tables)
     if (!processus_) {
         processus_ = new QProcess(this);
         processus_->setProgram(programme_);
+        // What it says is for whoever runs it by hand, in French only: here
+        // the tables it brings, or not, tell all.
         processus_->setStandardOutputFile(QProcess::nullDevice());
-        processus_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processus_->setStandardErrorFile(QProcess::nullDevice());
         connect(processus_, &QProcess::finished, this, [this] { lire(); });
         connect(processus_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e == QProcess::FailedToStart) lire();

@@ -192,7 +192,8 @@ private slots:
             // Well into the tables, a big one under way.
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cache.filePath("comptes-09.finales")),
                                      60000);
-            QVERIFY(f.tablesAnalyse()->enConstruction());
+            // The next one under way (one run of the helper per table).
+            QTRY_VERIFY(f.tablesAnalyse()->enConstruction());
             montre.start();
         }
         QVERIFY2(montre.elapsed() < 5000, qPrintable(QString::number(montre.elapsed())));
