@@ -159,9 +159,10 @@ namespace {
 
 using Tables = std::vector<std::shared_ptr<const FinalesComptees::Table>>;
 
-// The tables that the file checks on reading: magic, version, seed count,
-// size, checksum and every entry within what so many seeds can make. A
-// small table is kept in memory, a big one open for reading.
+// A table read from its file, checked through on the way: magic, version,
+// seed count, size, checksum, and every value within what so many seeds can
+// make. A small table is kept in memory, a big one open for reading. Null
+// for a file missing, damaged or of another version.
 std::shared_ptr<FinalesComptees::Table> LireTable(const std::filesystem::path& fichier, int graines,
                                                   bool enMemoire)
 {
