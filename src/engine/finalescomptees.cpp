@@ -571,7 +571,8 @@ FinalesComptees::Construire(int graines, const std::filesystem::path& dossier,
 FinalesComptees::Bilan
 FinalesComptees::Preparer(const std::vector<std::filesystem::path>& dossiersLecture,
                           const std::filesystem::path& dossierCache, int grainesMax,
-                          const Progression& progression, bool construire)
+                          const Progression& progression, bool construire,
+                          const FinalesComptees* dejaPretes)
 {
     Bilan bilan;
     tables_.clear();
@@ -586,6 +587,11 @@ FinalesComptees::Preparer(const std::vector<std::filesystem::path>& dossiersLect
     double aConstruire = 0;
     for (int g = 2; g <= grainesMax; ++g) {
         auto& t = tables[static_cast<std::size_t>(g - 2)];
+        if (dejaPretes && g <= dejaPretes->Graines()) {
+            t = dejaPretes->tables_[static_cast<std::size_t>(g - 2)];
+            ++bilan.chargees;
+            continue;
+        }
         // Reading the big tables through takes a moment: a reader that
         // builds nothing may be stopped between two.
         if (!construire && progression && !progression(0.0)) {

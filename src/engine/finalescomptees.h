@@ -46,11 +46,14 @@ public:
     // Makes the tables for 2 to grainesMax seeds available, smallest first,
     // as BaseFinales::Preparer does; without `construire`, only those that
     // are found, and then the progression is asked before each table is read
-    // (with 0) and may stop the reading. A table bigger than GrainesEnMemoire that cannot be kept
-    // in dossierCache cannot be held at all: the preparation stops there.
+    // (with 0) and may stop the reading. A table bigger than GrainesEnMemoire
+    // that cannot be kept in dossierCache cannot be held at all: the
+    // preparation stops there. The tables that `dejaPretes` holds are shared
+    // as they are, not read again.
     Bilan Preparer(const std::vector<std::filesystem::path>& dossiersLecture,
                    const std::filesystem::path& dossierCache, int grainesMax,
-                   const Progression& progression = {}, bool construire = true);
+                   const Progression& progression = {}, bool construire = true,
+                   const FinalesComptees* dejaPretes = nullptr);
 
     // Tables are held for 2..Graines() seeds; 1 when there are none.
     int Graines() const { return static_cast<int>(tables_.size()) + 1; }

@@ -53,14 +53,16 @@ void TablesAnalyse::lancer()
 void TablesAnalyse::lire()
 {
     if (fil_.joinable()) fil_.join();
-    fil_ = std::thread([this] {
+    // Those read already are checked and do not change: only the new ones
+    // are read, after a build.
+    fil_ = std::thread([this, deja = tables_] {
         auto tables = std::make_shared<engine::FinalesComptees>();
         std::vector<std::filesystem::path> lecture;
         if (!repertoireDonnees_.isEmpty()) lecture.push_back(Chemin(repertoireDonnees_));
         tables->Preparer(
             lecture,
             repertoireCache_.isEmpty() ? std::filesystem::path() : Chemin(repertoireCache_),
-            grainesMax_, [this](double) { return !arret_.load(); }, false);
+            grainesMax_, [this](double) { return !arret_.load(); }, false, deja.get());
         if (arret_) return;
         // Dropped with the object if it is gone by then.
         QMetaObject::invokeMethod(

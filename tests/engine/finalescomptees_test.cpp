@@ -259,6 +259,30 @@ TEST_F(Comptees, SansConstruirePuisArretee)
     }
 }
 
+// The tables of an earlier set are shared, not read again: gone from the
+// disk since, they still serve; a table beyond them is read.
+TEST_F(Comptees, LesTablesDejaPretesNeSontPasRelues)
+{
+    FinalesComptees base;
+    base.Preparer({}, dossier_, 4);
+    FinalesComptees premieres;
+    ASSERT_EQ(premieres.Preparer({}, dossier_, 3, {}, false).chargees, 2);
+    for (int g = 2; g <= 3; ++g) {
+        fs::remove(dossier_ / FinalesComptees::NomFichier(g));
+    }
+    FinalesComptees suivantes;
+    const auto bilan = suivantes.Preparer({}, dossier_, 4, {}, false, &premieres);
+    EXPECT_EQ(bilan.chargees, 3);
+    EXPECT_EQ(suivantes.Graines(), 4);
+    Situation s{};
+    s.cases[0] = 1;
+    s.cases[7] = 2;
+    s.prisesJoueur = 22;
+    s.prisesAdversaire = 23;
+    std::int32_t gain = 0;
+    EXPECT_TRUE(suivantes.Sonder(s, gain));
+}
+
 TEST_F(Comptees, SonderRefuseCeQuElleNeSaitPas)
 {
     FinalesComptees base;
