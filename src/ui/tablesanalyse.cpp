@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <vector>
 
 namespace irokan::ui {
 
@@ -54,26 +55,38 @@ void TablesAnalyse::lire()
 {
     if (fil_.joinable()) fil_.join();
     // Those read already are checked and do not change: only the new ones
-    // are read, after a build.
+    // are read, after a build. The small ones first, read in a moment, so
+    // that the analysis has them while the big ones are checked through.
     fil_ = std::thread([this, deja = tables_] {
-        auto tables = std::make_shared<engine::FinalesComptees>();
         std::vector<std::filesystem::path> lecture;
         if (!repertoireDonnees_.isEmpty()) lecture.push_back(Chemin(repertoireDonnees_));
-        tables->Preparer(
-            lecture,
-            repertoireCache_.isEmpty() ? std::filesystem::path() : Chemin(repertoireCache_),
-            grainesMax_, [this](double) { return !arret_.load(); }, false, deja.get());
-        if (arret_) return;
-        // Dropped with the object if it is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, tables] { lues(tables); }, Qt::QueuedConnection);
+        const std::filesystem::path cache =
+            repertoireCache_.isEmpty() ? std::filesystem::path() : Chemin(repertoireCache_);
+        std::shared_ptr<const engine::FinalesComptees> pretes = deja;
+        std::vector<int> etapes{grainesMax_};
+        if (engine::FinalesComptees::GrainesEnMemoire < grainesMax_)
+            etapes.insert(etapes.begin(), engine::FinalesComptees::GrainesEnMemoire);
+        for (const int jusqua : etapes) {
+            if (pretes && pretes->Graines() >= jusqua) continue;
+            auto tables = std::make_shared<engine::FinalesComptees>();
+            tables->Preparer(
+                lecture, cache, jusqua, [this](double) { return !arret_.load(); }, false,
+                pretes.get());
+            if (arret_) return;
+            pretes = tables;
+            // Dropped with the object if it is gone by then.
+            const bool toutes = jusqua == grainesMax_;
+            QMetaObject::invokeMethod(
+                this, [this, tables, toutes] { lues(tables, toutes); }, Qt::QueuedConnection);
+        }
     });
 }
 
-void TablesAnalyse::lues(std::shared_ptr<const engine::FinalesComptees> tables)
+void TablesAnalyse::lues(std::shared_ptr<const engine::FinalesComptees> tables, bool toutes)
 {
     tables_ = tables;
     emit pretes(tables_);
+    if (!toutes) return; // the rest is being read
     // One table per run of the helper, so that each serves as soon as it is
     // finished; a run that did not bring the table asked for is not tried
     // again: the analysis does without.

@@ -44,12 +44,15 @@ public:
     bool enConstruction() const;
 
 signals:
-    // On the window's thread, each time a set has been read.
+    // On the window's thread, each time a set has been read: the small
+    // tables first, then all that there is.
     void pretes(std::shared_ptr<const irokan::engine::FinalesComptees> tables);
 
 private:
     void lire();
-    void lues(std::shared_ptr<const engine::FinalesComptees> tables);
+    // `toutes`: the read went as far as grainesMax, so what is still missing
+    // is to be built.
+    void lues(std::shared_ptr<const engine::FinalesComptees> tables, bool toutes);
 
     QString repertoireDonnees_;
     QString repertoireCache_;

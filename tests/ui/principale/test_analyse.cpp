@@ -3,6 +3,7 @@
 // once by a click, which plays as usual; none during a move, in network
 // play, or unticked.
 #include "fermeurmessages.h"
+#include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
 #include "ui/analyste.h"
@@ -173,6 +174,26 @@ private slots:
         QVERIFY(dits.first().complete);
         QCOMPARE(Etiquettes(f), QStringLiteral("+7=* . +6= . . +7=* . . . . . ."));
         QVERIFY(fermeur.vus.isEmpty());
+    }
+
+    // The small tables come first, in a moment, then all that there is; with
+    // no helper, nothing more. The build's data directory holds 2 to 12.
+    void lesPetitesTablesDAbord()
+    {
+        const QString donnees = irokan::platform::ChercherDonnees().repertoire;
+        QVERIFY(QFileInfo::exists(QDir(donnees).filePath("comptes-12.finales")));
+        irokan::ui::TablesAnalyse tables(donnees, cache_.filePath("autre"), QString(), 16);
+        QList<int> graines;
+        connect(&tables, &irokan::ui::TablesAnalyse::pretes, this,
+                [&graines](std::shared_ptr<const irokan::engine::FinalesComptees> t) {
+                    graines << t->Graines();
+                });
+        tables.lancer();
+        QTRY_COMPARE(graines.size(), 2);
+        QCOMPARE(graines, (QList<int>{irokan::engine::FinalesComptees::GrainesEnMemoire, 12}));
+        QTest::qWait(100);
+        QCOMPARE(graines.size(), 2);
+        QVERIFY(!tables.enConstruction());
     }
 
     // Closing the window stops the helper at once: it leaves no table half
