@@ -1,6 +1,7 @@
 #include "game/partie.h"
 
 #include "engine/coupcalculateur.h"
+#include "game/animation.h"
 #include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/liaison.h"
@@ -76,7 +77,8 @@ bool DebutDePartie(const EtatPartie& e)
 
 // While one lives, the match is busy with a move, an exchange or a search.
 // Nested moves (the two moves of an exchange) make one busy spell, so the
-// window hears of its start and end once.
+// window hears of its start and end once. The steps of a move's flow hand
+// them on to each other through their continuations (Jeton).
 class Partie::Occupation
 {
 public:
@@ -99,6 +101,11 @@ private:
 };
 
 Partie::Partie(VueJeu& vue) : vue_(vue) {}
+
+Partie::Jeton Partie::Occuper()
+{
+    return std::make_shared<Occupation>(*this);
+}
 
 Partie::~Partie() = default;
 
@@ -207,28 +214,33 @@ bool Partie::NouvellePartie(bool signalerEchecs)
                     "Les cases concernées affichent leur nombre de graines.")
                      .arg(imageManquante));
 
-    bool envoye = true;
+    // The waiting copy counts the opening move it receives like any other:
+    // the opener must count it too, or the two copies disagree on when fifty
+    // moves without capture end the game and one of them waits for ever.
+    const qint16 sansPrise = CalculateurCommence && JeuReseau ? 1 : 0;
+    const auto envoye = std::make_shared<bool>(true);
     if (CalculateurCommence && JoueursEnJeu().Personne(Cote::C)) {
         // A person opens from the top row: nothing is played for them.
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
     } else if (CalculateurCommence) {
-        Occupation occupation(*this);
+        const Jeton jeton = Occuper();
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
-        Semis(false, CoupOuverture);
-        if (JeuReseau) envoye = Envoyer(CoupOuverture);
+        const bool reseau = JeuReseau;
+        Semis(false, CoupOuverture, [this, jeton, envoye, reseau, sansPrise] {
+            NbCoupsSansPrise = sansPrise;
+            if (reseau) *envoye = Envoyer(CoupOuverture);
+        });
     } else {
         PenduleHEnMarche = true;
         DebutTourH = Maintenant();
     }
 
-    NbCoupsSansPrise = 0;
-    // The waiting copy counts the opening move it receives like any other:
-    // the opener must count it too, or the two copies disagree on when fifty
-    // moves without capture end the game and one of them waits for ever.
-    if (CalculateurCommence && JeuReseau) NbCoupsSansPrise = 1;
-    return envoye;
+    NbCoupsSansPrise = sansPrise;
+    // With a window that animates on a timer the opening move is still being
+    // shown here; its sending is told by a message if it fails.
+    return *envoye;
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +267,6 @@ void Partie::ChoisirJoueurs(const Joueurs& joueurs)
     // one; between moves, a computer that is now to move must play, or nobody
     // would.
     if (Occupee() || Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return;
-    Occupation occupation(*this);
     Repondre();
 }
 
@@ -266,22 +277,53 @@ qint16 Partie::CoupCalculateur() const
 
 qint16 Partie::CoupOrdinateur(Cote cote) const
 {
-    if (maitre_)
-        return ChercherAvecMaitre(cote == Cote::H ? engine::Trait::Bas : engine::Trait::Haut);
+    return ChercherCoup(*this, cote, Niveau, maitre_, LimitesMaitre, nullptr);
+}
+
+qint16 Partie::ChercherCoup(const EtatPartie& e, Cote cote, qint16 niveau, engine::Maitre* maitre,
+                            const engine::LimitesMaitre& limites, const std::atomic<bool>* arret)
+{
     qint16 cases[NbAlveoles];
+    if (maitre) {
+        for (int i = 0; i < NbAlveoles; ++i)
+            cases[i] = e.Grille[i];
+        engine::LimitesMaitre l = limites;
+        if (arret) l.arret = arret;
+        return maitre
+            ->Chercher(cases, e.CompteDuBas(), e.CompteDuHaut(), e.NbCoupsSansPrise,
+                       cote == Cote::H ? engine::Trait::Bas : engine::Trait::Haut, l)
+            .coup;
+    }
     if (cote == Cote::C) {
         for (int i = 0; i < NbAlveoles; ++i)
-            cases[i] = Grille[i];
-        return engine::CoupCalculateur(cases, ScoreH(), ScoreC(), Niveau).coup;
+            cases[i] = e.Grille[i];
+        return engine::CoupCalculateur(cases, e.CompteDuBas(), e.CompteDuHaut(), niveau).coup;
     }
     // Seen from the bottom side the board is turned round, and the counts
     // with it: the same search, the same tie-break, for the other row.
     for (int i = 0; i < NbAlveoles; ++i)
-        cases[i] = Grille[(i + 6) % NbAlveoles];
-    const qint16 m =
-        engine::CoupCalculateur(cases, engine::CompteH(PrisesC), engine::CompteC(PrisesH), Niveau)
-            .coup;
+        cases[i] = e.Grille[(i + 6) % NbAlveoles];
+    const qint16 m = engine::CoupCalculateur(cases, engine::CompteH(e.PrisesC),
+                                             engine::CompteC(e.PrisesH), niveau)
+                         .coup;
     return m == engine::AucunCoup ? engine::AucunCoup : qint16(m - 6);
+}
+
+void Partie::Chercher(Cote cote, std::function<void(qint16)> fin)
+{
+    const Jeton jeton = Occuper();
+    // The search works on copies taken now: the window goes on meanwhile.
+    const EtatPartie etat = *this;
+    const qint16 niveau = Niveau;
+    engine::Maitre* maitre = maitre_;
+    const engine::LimitesMaitre limites = LimitesMaitre;
+    vue_.Reflechir(
+        [etat, cote, niveau, maitre, limites](const std::atomic<bool>* arret) {
+            return ChercherCoup(etat, cote, niveau, maitre, limites, arret);
+        },
+        [jeton, fin = std::move(fin)](qint16 m) {
+            if (fin) fin(m);
+        });
 }
 
 void Partie::ChoisirMaitre(engine::Maitre* maitre)
@@ -290,38 +332,43 @@ void Partie::ChoisirMaitre(engine::Maitre* maitre)
     vue_.PartieChangee();
 }
 
-qint16 Partie::ChercherAvecMaitre(engine::Trait trait) const
+void Partie::Echange(Cote cote, qint16 p, std::optional<qint16> reponse, FinEchange fin)
 {
-    qint16 cases[NbAlveoles];
-    for (int i = 0; i < NbAlveoles; ++i)
-        cases[i] = Grille[i];
-    const engine::CompteH h = ScoreH();
-    const engine::CompteC c = ScoreC();
-    const qint16 sansPrise = NbCoupsSansPrise;
-    const engine::LimitesMaitre limites = LimitesMaitre;
-    engine::Maitre* maitre = maitre_;
-    // The search takes its time: the window keeps drawing meanwhile.
-    return vue_.Reflechir([&cases, h, c, sansPrise, trait, &limites, maitre] {
-        return maitre->Chercher(cases, h, c, sansPrise, trait, limites).coup;
+    if (!CoupValide(cote, p)) {
+        if (fin) fin(engine::AucunCoup);
+        return;
+    }
+    const Jeton jeton = Occuper();
+    Semis(cote == Cote::H, p, [this, jeton, reponse, fin] {
+        Repondre(reponse, [jeton, fin](qint16 m) {
+            if (fin) fin(m);
+        });
     });
 }
 
-qint16 Partie::Echange(Cote cote, qint16 p, std::optional<qint16> reponse)
+void Partie::Repondre(std::optional<qint16> reponse, FinEchange fin)
 {
-    if (!CoupValide(cote, p)) return engine::AucunCoup;
-    Occupation occupation(*this);
-    Semis(cote == Cote::H, p);
-    return Repondre(reponse);
-}
-
-qint16 Partie::Repondre(std::optional<qint16> reponse)
-{
-    if (Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return engine::AucunCoup;
-    const qint16 m = reponse ? *reponse : CoupOrdinateur(Trait);
-    // The mover's row always holds a seed while the game goes on; a position
-    // where it does not is left alone rather than played from a wrong pit.
-    if (m != engine::AucunCoup) Semis(Trait == Cote::H, m);
-    return m;
+    if (Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) {
+        if (fin) fin(engine::AucunCoup);
+        return;
+    }
+    const Jeton jeton = Occuper();
+    auto jouer = [this, jeton, fin](qint16 m) {
+        // The mover's row always holds a seed while the game goes on; a
+        // position where it does not is left alone rather than played from a
+        // wrong pit.
+        if (m == engine::AucunCoup) {
+            if (fin) fin(m);
+            return;
+        }
+        Semis(Trait == Cote::H, m, [jeton, fin, m] {
+            if (fin) fin(m);
+        });
+    };
+    if (reponse)
+        jouer(*reponse);
+    else
+        Chercher(Trait, std::move(jouer));
 }
 
 void Partie::Alveole_Click(qint16 Index)
@@ -331,12 +378,6 @@ void Partie::Alveole_Click(qint16 Index)
 
 // ---------------------------------------------------------------------------
 // The move
-
-void Partie::Attendre(qint16 Delai)
-{
-    if (JeuReseau || Delai < 1) return;
-    vue_.Pause(Delai);
-}
 
 qint16 Partie::Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const
 {
@@ -384,13 +425,12 @@ void Partie::DemarrerPendule(Cote cote)
     }
 }
 
-void Partie::Semis(bool CoupHumain, qint16 Index)
+void Partie::Semis(bool CoupHumain, qint16 Index, std::function<void()> suite)
 {
-    Occupation occupation(*this);
+    const Jeton jeton = Occuper();
     const Cote joueur = CoupHumain ? Cote::H : Cote::C;
-    const Cote adversaire = Adversaire(joueur);
 
-    // The rules say what the move does; what follows shows it step by step.
+    // The rules say what the move does; the animation shows it step by step.
     DeroulementCoup d = JouerCoup(*this, joueur, Index);
     // The opening move of a new game begun by the top row is not counted
     // among the moves without capture, when a person plays it as when the
@@ -408,66 +448,45 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
 
     ArreterPendule(joueur);
 
-    Grille[Index] = 0;
-    Maj(Index);
+    // Network play answers without a pause.
+    const Animation etapes = EtapesDuCoup(d, CheminImages, !JeuReseau);
+    const bool rejeu = rejeu_;
+    vue_.Animer(etapes, [this, jeton, d = std::move(d), note, rejeu, suite = std::move(suite)] {
+        ReprendrePosition(d.apres);
+        historique_.Noter(note, rejeu);
+        vue_.PartieChangee();
 
-    for (const GraineSemee& g : d.semis) {
-        Grille[g.alveole] = g.apres;
-        Attendre(500);
-        Maj(g.alveole);
-    }
-
-    for (const PriseFaite& p : d.prises) {
-        Attendre(1000);
-        Miammiam(p.alveole);
-        Prises(joueur) = p.total;
-        vue_.EcrireScore(joueur, EcrireDecimal(p.total));
-        vue_.RepeindreScore(Cote::H);
-        vue_.RepeindreScore(Cote::C);
-        Grille[p.alveole] = 0;
-        Attendre(1000);
-        Maj(p.alveole);
-    }
-
-    // Empty-row rule: the board is cleared pit by pit, the player left
-    // without seeds getting all that remain.
-    if (d.rangeeVide) {
-        for (int g = 0; g < NbAlveoles; ++g) {
-            Grille[g] = 0;
-            Maj(qint16(g));
-            Prises(adversaire) = d.apres.Prises(adversaire);
-            vue_.EcrireScore(adversaire, EcrireDecimal(Prises(adversaire)));
-            vue_.RepeindreScore(adversaire);
+        if (d.resultat != EnCours) {
+            // The match stays busy until the box is closed: what was done
+            // to the board meanwhile comes after it, as after any move.
+            AnnoncerResultat(d.resultat, [jeton, suite] {
+                if (suite) suite();
+            });
+            return;
         }
-    }
-
-    Q_ASSERT(Grille == d.apres.Grille);
-    ReprendrePosition(d.apres);
-    historique_.Noter(note, rejeu_);
-    vue_.PartieChangee();
-
-    const qint16 r = d.resultat;
-    if (r != EnCours) {
-        AnnoncerResultat(r);
-        return;
-    }
-    if (Niveau < 6) Attendre(2000);
-    DemarrerPendule(adversaire);
+        Animation pause;
+        if (Niveau < 6 && !JeuReseau) pause.push_back(EtapeAnimation::Pause(2000));
+        const Cote adversaire = Adversaire(d.joueur);
+        vue_.Animer(pause, [this, jeton, adversaire, suite] {
+            DemarrerPendule(adversaire);
+            if (suite) suite();
+        });
+    });
 }
 
-void Partie::AnnoncerResultat(qint16 r)
+void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 {
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
-        vue_.Message(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
-                     tr("Fin de la partie"));
+        vue_.Annoncer(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
+                      tr("Fin de la partie"), std::move(fin));
         return;
     }
     if (r == GagneHaut)
-        vue_.Message(tr("Vous avez perdu"), tr("Irokan Gagne"));
+        vue_.Annoncer(tr("Vous avez perdu"), tr("Irokan Gagne"), std::move(fin));
     else if (r == GagneBas)
-        vue_.Message(tr("Vous avez gagné"), tr("Vous Gagnez"));
+        vue_.Annoncer(tr("Vous avez gagné"), tr("Vous Gagnez"), std::move(fin));
     else
-        vue_.Message(tr("Partie Nulle"), tr("Partie nulle"));
+        vue_.Annoncer(tr("Partie Nulle"), tr("Partie nulle"), std::move(fin));
 }
 
 bool Partie::Maj(qint16 Ind)
@@ -535,8 +554,11 @@ bool Partie::Envoyer(qint16 coup)
 
 void Partie::RecevoirCoup(const QString& texte)
 {
-    const qint16 m = Echange(Cote::H, LireNombre(texte));
-    if (m != engine::AucunCoup) Envoyer(m);
+    // The answer is sent once played, after the result box when it ends the
+    // game.
+    Echange(Cote::H, LireNombre(texte), std::nullopt, [this](qint16 m) {
+        if (m != engine::AucunCoup) Envoyer(m);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -635,8 +657,7 @@ bool Partie::RefaireCoup()
     if (k + 1 < coups.size() && coups[k + 1].joueur == Adversaire(coup.joueur))
         reponse = coups[k + 1].alveole;
     rejeu_ = true;
-    Echange(coup.joueur, coup.alveole, reponse);
-    rejeu_ = false;
+    Echange(coup.joueur, coup.alveole, reponse, [this](qint16) { rejeu_ = false; });
     return true;
 }
 
@@ -652,10 +673,10 @@ bool Partie::PeutConseiller() const
 qint16 Partie::Conseil()
 {
     if (!PeutConseiller()) return engine::AucunCoup;
-    Occupation occupation(*this);
-    const qint16 p = CoupOrdinateur(Trait);
-    if (p != engine::AucunCoup) Marquer(Marque::Conseil, p);
-    return p;
+    Chercher(Trait, [this](qint16 p) {
+        if (p != engine::AucunCoup) Marquer(Marque::Conseil, p);
+    });
+    return conseil_;
 }
 
 // ---------------------------------------------------------------------------
@@ -756,7 +777,7 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
         return false;
     }
 
-    Occupation occupation(*this);
+    const Jeton jeton = Occuper();
     Niveau = lue.Niveau;
     joueurs_ = lue.DeuxJoueurs ? DeuxPersonnes : ContreOrdinateur;
     EffacerMarques();

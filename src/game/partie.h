@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace irokan::game {
@@ -95,19 +97,23 @@ public:
     void ChoisirJoueurs(const Joueurs& joueurs);
 
     // Plays one move for either side with its animation, captures, empty-row
-    // rule, end test and clocks. The caller guarantees a non-empty pit of the
-    // mover's row.
-    void Semis(bool CoupHumain, qint16 Index);
-
-    void Attendre(qint16 Delai);
+    // rule, end test and clocks, then calls `suite`. The caller guarantees a
+    // non-empty pit of the mover's row. The move is worked out at once and
+    // shown by the window's animation: the position, the history and the
+    // clocks change when the window has shown it.
+    void Semis(bool CoupHumain, qint16 Index, std::function<void()> suite = {});
 
     // End test on the given counts and on NbCoupsSansPrise.
     qint16 Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const;
 
     // The computer's move for the current board, counts and level, or from
     // the strong opponent when it is chosen: for the top row, or for `cote`.
+    // Searched here and now.
     qint16 CoupCalculateur() const;
     qint16 CoupOrdinateur(Cote cote) const;
+    // The same, searched the way the match's flow searches: through the
+    // window, which runs it on a worker; `fin` gets the pit.
+    void Chercher(Cote cote, std::function<void(qint16)> fin);
 
     // The strong opponent ("Maître"): when set, the computer's moves and the
     // hint come from its search, bounded by `LimitesMaitre` (1 s a move by
@@ -162,6 +168,8 @@ public:
     // The pit that the computer would choose for the side to move at the
     // current level; it is marked until the next move. Only when a person
     // plays the side to move in a game that goes on, outside network play.
+    // Returns the pit marked once the call returns (-1 while the search
+    // still runs on the window's worker, or when no hint may be given).
     bool PeutConseiller() const;
     qint16 Conseil();
 
@@ -198,16 +206,26 @@ public:
 
 private:
     class Occupation;
+    // The match is busy for as long as one of these lives: each step of a
+    // move's flow holds one until it hands on to the next.
+    using Jeton = std::shared_ptr<Occupation>;
+    Jeton Occuper();
+    using FinEchange = std::function<void(qint16)>;
 
     // The move of `cote` on pit p (refused with "Coup illégal" when illegal)
-    // and, if the game goes on, the answer. Returns the pit the computer
+    // and, if the game goes on, the answer. `fin` gets the pit the computer
     // played, or engine::AucunCoup when it did not play.
-    qint16 Echange(Cote cote, qint16 p, std::optional<qint16> reponse = std::nullopt);
+    void Echange(Cote cote, qint16 p, std::optional<qint16> reponse = std::nullopt,
+                 FinEchange fin = {});
     bool CoupValide(Cote cote, qint16 p);
     // When the game goes on and the computer plays the side to move, it
     // plays: `reponse` when given (engine::AucunCoup: none), otherwise the
-    // search's. Returns the pit played, or engine::AucunCoup.
-    qint16 Repondre(std::optional<qint16> reponse = std::nullopt);
+    // search's. `fin` gets the pit played, or engine::AucunCoup.
+    void Repondre(std::optional<qint16> reponse = std::nullopt, FinEchange fin = {});
+    // The search for `cote` on state `e`, as a plain function of its copies.
+    static qint16 ChercherCoup(const EtatPartie& e, Cote cote, qint16 niveau,
+                               engine::Maitre* maitre, const engine::LimitesMaitre& limites,
+                               const std::atomic<bool>* arret);
     // A move is marked for the person who is to answer it.
     bool MarquerApres(Cote joueur) const { return JoueursEnJeu().Personne(Adversaire(joueur)); }
     QDateTime Maintenant() const;
@@ -215,7 +233,8 @@ private:
     void RemettrePendules(EtatPartie& e) const;
     void DemarrerPendule(Cote cote);
     void ArreterPendule(Cote cote);
-    void AnnoncerResultat(qint16 r);
+    // The result box; the flow goes on with `fin` once it is closed.
+    void AnnoncerResultat(qint16 r, std::function<void()> fin);
     bool Envoyer(qint16 coup);
     void ReinitialiserPlateau(QString* echec);
     void EcrireScores();
@@ -225,7 +244,6 @@ private:
     void CommencerHistorique();
     void Prevenir(const QString& texte);
     static QString RaisonReseau();
-    qint16 ChercherAvecMaitre(engine::Trait trait) const;
 
     VueJeu& vue_;
     Liaison* liaison_ = nullptr;

@@ -4,10 +4,12 @@
 // tests use a recording fake, so the rules are tested without any widget.
 #pragma once
 
+#include "game/animation.h"
 #include "game/plateau.h"
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 namespace irokan::game {
@@ -39,8 +41,33 @@ public:
     // A modal message box with an OK button and no icon; returns when closed.
     virtual void Message(const QString& texte, const QString& titre) = 0;
 
-    // Holds the move for `unites` units of pause; clicks made meanwhile wait.
-    virtual void Pause(int unites) = 0;
+    // The same box for the result of a game, shown without holding the
+    // move's flow: `fin` is called once it has been closed. By default
+    // through Message(), at once.
+    virtual void Annoncer(const QString& texte, const QString& titre, std::function<void()> fin)
+    {
+        Message(texte, titre);
+        if (fin) fin();
+    }
+
+    // A pause of `unites` units inside an animation played at once (the
+    // default Animer); a window that paces its animations on a timer never
+    // calls it.
+    virtual void Pause(int unites) { (void)unites; }
+
+    // Plays the steps of `animation` in order, then calls `fin`. By default
+    // at once; the main window paces the pauses with a timer and returns
+    // before the end, the match going on from `fin`.
+    virtual void Animer(const Animation& animation, std::function<void()> fin)
+    {
+        for (const EtapeAnimation& e : animation) {
+            if (e.genre == EtapeAnimation::Genre::Pause)
+                Pause(e.unites);
+            else
+                MontrerEtape(*this, e);
+        }
+        if (fin) fin();
+    }
 
     virtual QDateTime Maintenant() const = 0;
 
@@ -61,9 +88,16 @@ public:
     // change the match are unavailable.
     virtual void Occupation(bool occupee) { (void)occupee; }
 
-    // Runs a long search and returns its pit. The window keeps drawing and
-    // its input waits meanwhile, as during a move's animation.
-    virtual qint16 Reflechir(const std::function<qint16()>& recherche) { return recherche(); }
+    // Runs the computer's search and hands its pit to `fin`. The search
+    // stops soon after `*arret` becomes true (a null `arret` never stops it).
+    // By default at once; the main window runs it on a worker thread and
+    // returns at once, so that it keeps drawing and taking its menus.
+    virtual void Reflechir(std::function<qint16(const std::atomic<bool>* arret)> recherche,
+                           std::function<void(qint16)> fin)
+    {
+        const qint16 coup = recherche(nullptr);
+        if (fin) fin(coup);
+    }
 
     // The history of moves, the settings or the side to move have changed:
     // the commands and the list of moves are to be brought up to date.

@@ -5,12 +5,11 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-
-#include "ui/travailaparte.h"
 
 namespace irokan::ui {
 
@@ -56,7 +55,12 @@ AdversaireMaitre::AdversaireMaitre(QString repertoireDonnees, QString repertoire
     if (repertoireCache_.isEmpty()) repertoireCache_ = RepertoireCacheParDefaut();
 }
 
-AdversaireMaitre::~AdversaireMaitre() = default;
+AdversaireMaitre::~AdversaireMaitre()
+{
+    arreter_ = true;
+    if (fil_.joinable()) fil_.join();
+    delete progression_;
+}
 
 QString AdversaireMaitre::RepertoireCacheParDefaut()
 {
@@ -64,35 +68,55 @@ QString AdversaireMaitre::RepertoireCacheParDefaut()
     return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("irokan"));
 }
 
-engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
+void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Maitre*)> pret)
 {
-    if (maitre_) return maitre_.get();
+    if (maitre_) {
+        if (pret) pret(maitre_.get());
+        return;
+    }
+    if (pret) attendent_.push_back(std::move(pret));
+    if (fil_.joinable()) return;
 
     // The tables take seconds to minutes to build the first time: they are
     // built on a thread of their own while the dialog shows how far it is.
-    const auto finales = std::make_shared<engine::BaseFinales>();
-    std::atomic<double> avance{0};
-    std::atomic<bool> arreter{false};
-    QProgressDialog progression(TexteProgression(repertoireCache_),
-                                QCoreApplication::translate("AdversaireMaitre", "Arrêter"), 0, 1000,
-                                parent);
-    progression.setWindowTitle(QStringLiteral("Irokan"));
-    progression.setWindowModality(Qt::WindowModal);
-    progression.setMinimumDuration(400);
-    AttendreTravail(
-        [&] {
-            bilan_ = finales->Preparer({Chemin(repertoireDonnees_)}, Chemin(repertoireCache_),
-                                       grainesMax_, [&](double f) {
-                                           avance = f;
-                                           return !arreter.load();
-                                       });
-        },
-        15,
-        [&] {
-            progression.setValue(int(avance * 1000));
-            if (progression.wasCanceled()) arreter = true;
+    enCours_ = std::make_shared<engine::BaseFinales>();
+    avance_ = 0;
+    arreter_ = false;
+    progression_ = new QProgressDialog(TexteProgression(repertoireCache_),
+                                       QCoreApplication::translate("AdversaireMaitre", "Arrêter"),
+                                       0, 1000, parent);
+    progression_->setWindowTitle(QStringLiteral("Irokan"));
+    progression_->setWindowModality(Qt::WindowModal);
+    progression_->setMinimumDuration(400);
+    progression_->setAutoClose(false);
+    progression_->setAutoReset(false);
+    progression_->setValue(0);
+    if (!suivi_) {
+        suivi_ = new QTimer(this);
+        suivi_->setInterval(15);
+        connect(suivi_, &QTimer::timeout, this, [this] {
+            if (!progression_) return;
+            progression_->setValue(int(avance_ * 1000));
+            if (progression_->wasCanceled()) arreter_ = true;
         });
-    progression.reset();
+    }
+    suivi_->start();
+    fil_ = std::thread([this, finales = enCours_] {
+        bilan_ = finales->Preparer({Chemin(repertoireDonnees_)}, Chemin(repertoireCache_),
+                                   grainesMax_, [this](double f) {
+                                       avance_ = f;
+                                       return !arreter_.load();
+                                   });
+        QMetaObject::invokeMethod(this, [this] { finir(); }, Qt::QueuedConnection);
+    });
+}
+
+void AdversaireMaitre::finir()
+{
+    if (!fil_.joinable()) return;
+    fil_.join();
+    suivi_->stop();
+    delete progression_;
 
     if (!bilan_.nonEcrit.empty())
         std::fputs(qPrintable(QCoreApplication::translate(
@@ -101,9 +125,12 @@ engine::Maitre* AdversaireMaitre::Preparer(QWidget* parent)
                                   .arg(QString::fromStdString(bilan_.nonEcrit.string()))),
                    stderr);
     maitre_ = std::make_unique<engine::Maitre>();
-    maitre_->UtiliserFinales(finales);
-    finales_ = finales;
-    return maitre_.get();
+    maitre_->UtiliserFinales(enCours_);
+    finales_ = std::move(enCours_);
+    std::vector<std::function<void(engine::Maitre*)>> attendent;
+    attendent.swap(attendent_);
+    for (auto& pret : attendent)
+        pret(maitre_.get());
 }
 
 } // namespace irokan::ui

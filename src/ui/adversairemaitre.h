@@ -1,21 +1,31 @@
 // The strong opponent as the window offers it: its search object and its
 // endgame tables, made the first time "Adversaire Maître" is ticked. The
 // tables are read from the data directory or the user's cache directory, and
-// those missing are built into the cache with a progress dialog that the
-// user may stop (Maître then plays with the tables finished so far).
+// those missing are built into the cache on a worker thread, with a progress
+// dialog that the user may stop (Maître then plays with the tables finished
+// so far). The window's thread never waits for the build: it is told when
+// Maître is ready.
 #pragma once
 
 #include "engine/finales.h"
 #include "engine/maitre.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
+class QProgressDialog;
+class QTimer;
 class QWidget;
 
 namespace irokan::ui {
 
-class AdversaireMaitre
+class AdversaireMaitre : public QObject
 {
 public:
     // Where the tables are read first (the data directory), where those
@@ -23,11 +33,17 @@ public:
     // many seeds they go.
     explicit AdversaireMaitre(QString repertoireDonnees, QString repertoireCache = QString(),
                               int grainesMax = engine::BaseFinales::GrainesLimite);
-    ~AdversaireMaitre();
+    // Stops a build under way and waits for it (the build looks at its
+    // stop flag between positions).
+    ~AdversaireMaitre() override;
 
-    // Makes the search object and its tables, once; `parent` carries the
-    // progress dialog. Returns the search object.
-    engine::Maitre* Preparer(QWidget* parent);
+    // Makes the search object and its tables, once, and hands it to `pret`
+    // on the window's thread: at once when it is made already, otherwise
+    // when the build has ended. `parent` carries the progress dialog.
+    void Preparer(QWidget* parent, std::function<void(engine::Maitre*)> pret);
+    // The search object once made, or null.
+    engine::Maitre* maitre() const { return maitre_.get(); }
+    bool enPreparation() const { return fil_.joinable(); }
 
     const engine::BaseFinales::Bilan& bilan() const { return bilan_; }
     // The tables, once made; read-only, any search may share them.
@@ -41,12 +57,23 @@ public:
     static QString RepertoireCacheParDefaut();
 
 private:
+    void finir();
+
     QString repertoireDonnees_;
     QString repertoireCache_;
     int grainesMax_;
     std::unique_ptr<engine::Maitre> maitre_;
     std::shared_ptr<const engine::BaseFinales> finales_;
     engine::BaseFinales::Bilan bilan_;
+    // The build under way: its thread, its progress, its stop flag, the
+    // dialog that shows it and who waits for Maître.
+    std::thread fil_;
+    std::shared_ptr<engine::BaseFinales> enCours_;
+    std::atomic<double> avance_{0};
+    std::atomic<bool> arreter_{false};
+    QPointer<QProgressDialog> progression_;
+    QTimer* suivi_ = nullptr;
+    std::vector<std::function<void(engine::Maitre*)>> attendent_;
 };
 
 } // namespace irokan::ui

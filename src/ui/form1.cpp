@@ -10,6 +10,7 @@
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
 #include "ui/analyste.h"
+#include "ui/animateurcoup.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
@@ -18,16 +19,15 @@
 #include "ui/mesures.h"
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
+#include "ui/reflexion.h"
 #include "ui/retenueentrees.h"
 #include "ui/tablesanalyse.h"
-#include "ui/travailaparte.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -40,7 +40,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,9 +48,6 @@
 namespace irokan::ui {
 
 namespace {
-
-// About 0.2 ms a unit: a seed every 100 ms, a capture shown for 200 ms.
-int dureeUniteUs = 200;
 
 const QColor Jaune(255, 255, 0);
 const QColor JaunePale(255, 255, 128);
@@ -151,12 +147,12 @@ void GarderReglages(platform::Preferences& p, const game::Reglages& r)
 
 void Form1::setDureeUnite(int microsecondes)
 {
-    dureeUniteUs = qMax(0, microsecondes);
+    AnimateurCoup::setDureeUnite(microsecondes);
 }
 
 int Form1::dureeUnite()
 {
-    return dureeUniteUs;
+    return AnimateurCoup::dureeUnite();
 }
 
 Form1::Form1(const QString& repertoireDonnees, QWidget* parent)
@@ -171,6 +167,8 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
 {
     if (repertoireDonnees_.isEmpty()) repertoireDonnees_ = platform::ChercherDonnees().repertoire;
     setWindowTitle(QStringLiteral("Irokan"));
+    animateur_ = new AnimateurCoup(*this, this);
+    reflexion_ = new Reflexion(this);
     retenue_ = new RetenueEntrees(this);
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
@@ -192,7 +190,13 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     Alveole[0]->setFocus();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The move under way ends here, before the match it belongs to.
+    animateur_->arreter();
+    reflexion_->arreter();
+    delete annonce_;
+}
 
 void Form1::creerControles()
 {
@@ -573,21 +577,34 @@ void Form1::menuOM_Click(bool coche)
         partie_.ChoisirMaitre(nullptr);
         return;
     }
-    partie_.ChoisirMaitre(preparerMaitre());
+    preparerMaitre([this](engine::Maitre* maitre) {
+        // Unticked while its tables were being made: the level plays.
+        if (menuOM->isChecked()) partie_.ChoisirMaitre(maitre);
+    });
 }
 
-engine::Maitre* Form1::preparerMaitre()
+void Form1::preparerMaitre(std::function<void(engine::Maitre*)> pret)
 {
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
+    if (adversaireMaitre_->maitre()) {
+        pret(adversaireMaitre_->maitre());
+        return;
+    }
     // The progress dialog holds the window only once it shows, a moment after
     // the tables have begun: from the start, the window's input and its close
     // wait until Maître is ready, as they do during a move.
-    const bool dejaRetenue = retenue_->retient();
-    retenue_->retenir(true);
-    engine::Maitre* maitre = adversaireMaitre_->Preparer(this);
-    if (!dejaRetenue) retenue_->retenir(false);
-    return maitre;
+    retenirEntrees(true);
+    adversaireMaitre_->Preparer(this, [this, pret = std::move(pret)](engine::Maitre* maitre) {
+        pret(maitre);
+        retenirEntrees(false);
+    });
+}
+
+void Form1::retenirEntrees(bool tenir)
+{
+    raisonsDeRetenir_ += tenir ? 1 : -1;
+    retenue_->retenir(raisonsDeRetenir_ > 0);
 }
 
 void Form1::reprendreMaitre()
@@ -604,10 +621,14 @@ void Form1::menuOA_Click(bool coche)
         arreterAnalyse();
         return;
     }
+    preparerMaitre([this](engine::Maitre*) { lancerAnalyse(); });
+}
+
+void Form1::lancerAnalyse()
+{
     if (!analyste_) {
         // The analysis reads Maître's endgame tables, made once for both:
         // read-only, they serve two searches at once.
-        preparerMaitre();
         analyste_ = new Analyste(this);
         analyste_->utiliserFinales(adversaireMaitre_->finales());
         connect(analyste_, &Analyste::valeurs, this,
@@ -820,9 +841,6 @@ void Form1::Alveole_Click(int Index)
 
 void Form1::Timer1_Timer()
 {
-    // Ticks that fall inside a move's animation are skipped: the clocks and
-    // the date catch up at the next one.
-    if (enPause_) return;
     partie_.Timer1_Timer();
 }
 
@@ -902,25 +920,26 @@ void Form1::Message(const QString& texte, const QString& titre)
     boite.exec();
 }
 
-void Form1::Pause(int unites)
+void Form1::Annoncer(const QString& texte, const QString& titre, std::function<void()> fin)
 {
-    const qint64 total = qint64(unites) * dureeUniteUs;
-    if (total <= 0) return;
-    // A move holds the thread: datagrams wait in the socket, and the user's
-    // input to this window is held back (RetenueEntrees, for as long as the
-    // match is busy) to be handled in order once the move has ended. What was
-    // just drawn must reach the screen and the other windows stay usable, so
-    // every other event is let through.
-    enPause_ = true;
-    QElapsedTimer chrono;
-    chrono.start();
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        const qint64 reste = total - chrono.nsecsElapsed() / 1000;
-        if (reste <= 0) break;
-        QThread::usleep(static_cast<unsigned long>(qMin<qint64>(reste, 10000)));
-    }
-    enPause_ = false;
+    // Opened, not run: the window keeps drawing and its clocks counting
+    // while the box waits, and the move's flow goes on when it is closed.
+    auto* boite = new QMessageBox(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    bloquerLaFenetreDuJeu(*boite);
+    connect(boite, &QMessageBox::finished, this, [fin = std::move(fin)] {
+        if (fin) fin();
+    });
+    annonce_ = boite;
+    boite->open();
+}
+
+void Form1::Animer(const game::Animation& animation, std::function<void()> fin)
+{
+    // Played on a timer: the window repaints, moves and opens its menus
+    // while the seeds go round. The user's input to the board waits until
+    // the move has ended, the match being busy.
+    animateur_->jouer(animation, std::move(fin));
 }
 
 void Form1::Marquer(game::Marque marque, int alveole)
@@ -938,7 +957,7 @@ void Form1::Occupation(bool occupee)
     // A move, an exchange or a search starts: the analysis stops at once and
     // its values, of a position about to change, go.
     if (occupee) arreterAnalyse();
-    retenue_->retenir(occupee);
+    retenirEntrees(occupee);
     // A move of the peer never cuts into one being played: the ones the link
     // has already read wait with those still in the socket.
     udpPeer.retenir(occupee);
@@ -953,14 +972,13 @@ void Form1::PartieChangee()
         historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
 }
 
-qint16 Form1::Reflechir(const std::function<qint16()>& recherche)
+void Form1::Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,
+                      std::function<void(qint16)> fin)
 {
-    // The search runs on a thread of its own so that the window keeps
-    // drawing and its clocks keep counting; the user's input and the peer's
-    // moves are held meanwhile, as during a move, since the match is busy.
-    qint16 coup = -1;
-    AttendreTravail([&] { coup = recherche(); }, 2);
-    return coup;
+    // The search runs on a worker so that the window keeps drawing and its
+    // clocks keep counting; the user's input and the peer's moves wait
+    // meanwhile, as during a move, since the match is busy.
+    reflexion_->lancer(std::move(recherche), std::move(fin));
 }
 
 QDateTime Form1::Maintenant() const

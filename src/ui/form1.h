@@ -13,12 +13,14 @@
 #include "platform/visionneuseaide.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -30,7 +32,9 @@ class Preferences;
 namespace irokan::ui {
 
 class AdversaireMaitre;
+class AnimateurCoup;
 class Analyste;
+class Reflexion;
 class TablesAnalyse;
 class AlveoleVue;
 class EtiquetteNom;
@@ -73,13 +77,15 @@ public:
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
     void AfficherHeure(const QString& texte) override;
     void Message(const QString& texte, const QString& titre) override;
-    void Pause(int unites) override;
+    void Annoncer(const QString& texte, const QString& titre, std::function<void()> fin) override;
+    void Animer(const game::Animation& animation, std::function<void()> fin) override;
     QDateTime Maintenant() const override;
     void ChargerIconesGlisser(const QString& chemin) override;
     void Marquer(game::Marque marque, int alveole) override;
     void Occupation(bool occupee) override;
     void PartieChangee() override;
-    qint16 Reflechir(const std::function<qint16()>& recherche) override;
+    void Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,
+                   std::function<void(qint16)> fin) override;
 
     // Opens the saved game `chemin` (the command line's file, or the menu's).
     bool ouvrirFichier(const QString& chemin);
@@ -186,9 +192,15 @@ private:
     // allowed, or stops it and takes its values away.
     void mettreAJourAnalyse();
     // Maître and its tables, made the first time either Maître or the
-    // analysis is ticked.
-    engine::Maitre* preparerMaitre();
+    // analysis is ticked; `pret` once they are.
+    void preparerMaitre(std::function<void(engine::Maitre*)> pret);
+    // Holds the user's input to the window while the match is busy or
+    // Maître's tables are made: each reason held counts once.
+    void retenirEntrees(bool tenir);
     void arreterAnalyse();
+    // Once Maître's tables are made: the analysis starts, with its own
+    // tables on their way.
+    void lancerAnalyse();
     void afficherValeurs(const engine::ResultatAnalyse& resultat);
     QLabel* pendule(game::Cote cote) const;
     void creerRaccourcisAlveoles();
@@ -196,8 +208,11 @@ private:
 
     QString repertoireDonnees_;
     game::Partie partie_;
-    bool enPause_ = false;
+    AnimateurCoup* animateur_ = nullptr;
+    Reflexion* reflexion_ = nullptr;
+    QPointer<QMessageBox> annonce_; // the result box, while it is open
     RetenueEntrees* retenue_ = nullptr;
+    int raisonsDeRetenir_ = 0;
     NavigationPlateau* navigation_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;

@@ -71,10 +71,11 @@ public:
         if (surOccupation) surOccupation(occupee);
     }
     void PartieChangee() override { ++changements; }
-    qint16 Reflechir(const std::function<qint16()>& recherche) override
+    void Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,
+                   std::function<void(qint16)> fin) override
     {
         ++reflexions;
-        return recherche();
+        VueJeu::Reflechir(std::move(recherche), std::move(fin));
     }
 
     // Lines of the journal that start with `prefixe` (e.g. "Pause", "Score").

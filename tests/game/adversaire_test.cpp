@@ -51,6 +51,10 @@ TEST_F(AdversaireTest, CocheLeCalculateurJoueCommeMaitre)
     const qint16 attendu = Reference(engine::Trait::Haut);
     ASSERT_NE(attendu, 8);
     EXPECT_EQ(partie.CoupCalculateur(), attendu);
+    // The match's own flow asks through the window's search hook.
+    qint16 cherche = engine::AucunCoup;
+    partie.Chercher(game::Cote::C, [&cherche](qint16 m) { cherche = m; });
+    EXPECT_EQ(cherche, attendu);
     EXPECT_EQ(vue.reflexions, 1);
 
     // Unticked: the level again, exactly as before.

@@ -2,6 +2,7 @@
 // holds its input and its close until Maître is ready, and a cache that
 // cannot be written is told in the progress dialog, the tables then serving
 // from memory for the rest of the run.
+#include "attente.h"
 #include "ui/adversairemaitre.h"
 #include "ui/form1.h"
 #include "ui/retenueentrees.h"
@@ -100,6 +101,7 @@ private slots:
             vu.retenus = f.retenue()->nombreRetenus();
         });
         f.menuOM->trigger();
+        ATTENDRE_MAITRE(f);
 
         QVERIFY(vu.pendant);
         QVERIFY(vu.visible);
@@ -144,6 +146,7 @@ private slots:
         });
         guet.start();
         f.menuOM->trigger();
+        ATTENDRE_MAITRE(f);
         QVERIFY(arrete);
         QVERIFY(suivi->bilan().annulee);
         QVERIFY(suivi->bilan().graines < 11);
@@ -186,6 +189,7 @@ private slots:
         QString texte;
         PendantLaPreparation(f, [&](QProgressDialog& d) { texte = d.labelText(); });
         f.menuOM->trigger();
+        ATTENDRE_MAITRE(f);
         if (interdit)
             QFile::setPermissions(cache, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -213,6 +217,7 @@ private slots:
         bool reconstruite = false;
         PendantLaPreparation(f, [&](QProgressDialog&) { reconstruite = true; });
         f.menuOM->trigger();
+        ATTENDRE_MAITRE(f);
         QCOMPARE(f.partie().Maitre(), maitre);
         QVERIFY(!reconstruite);
     }

@@ -2,6 +2,7 @@
 // the pits of the side to move, exact ones marked; the analysis stopped at
 // once by a click, which plays as usual; none during a move, in network
 // play, or unticked.
+#include "attente.h"
 #include "fermeurmessages.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
@@ -128,7 +129,7 @@ private slots:
                                        "finale.irokan"));
         QTest::keyClick(&f, Qt::Key_A);
         QVERIFY(f.menuOA->isChecked());
-        QVERIFY(f.analyste());
+        QTRY_VERIFY_WITH_TIMEOUT(f.analyste(), 60000);
         QTRY_COMPARE(Etiquettes(f), QStringLiteral(". . . . +3=* +3=* . . . . . ."));
         QTRY_VERIFY(!f.analyste()->enCours()); // every value exact: it has ended
         QVERIFY2(f.Alveole[4]->accessibleDescription().endsWith(
@@ -156,7 +157,7 @@ private slots:
                                        "Position: 1 0 1 0 0 1 1 0 0 0 0 1 24 19\n",
                                        "finale.irokan"));
         f.menuOA->trigger();
-        QVERIFY(f.tablesAnalyse());
+        QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(
             f.tablesAnalyse()->tables() && f.tablesAnalyse()->tables()->Graines() == 5, 60000);
         QVERIFY(QFileInfo::exists(cache_.filePath("comptes-05.finales")));
@@ -209,6 +210,7 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             f.menuOA->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
             QTRY_VERIFY(f.tablesAnalyse()->enConstruction());
             // Well into the tables, a big one under way.
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cache.filePath("comptes-09.finales")),
@@ -297,6 +299,7 @@ private slots:
         });
         pendant.start();
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         pendant.stop();
         QVERIFY(vuPendant);
         QVERIFY(calmePendant);

@@ -2,6 +2,7 @@
 // offscreen: what a screen reader reads of the board and of the other
 // controls; the keys that move the focus and play a pit, played as clicks
 // are, held during a move as clicks are; the focus mark.
+#include "attente.h"
 #include "fermeurmessages.h"
 #include "platform/langue.h"
 #include "ui/alveolevue.h"
@@ -136,6 +137,7 @@ private slots:
 
         f.Alveole[5]->setFocus();
         Touche(f, Qt::Key_Return);
+        ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).size(), 2);
         QCOMPARE(CoupsJoues(f).first(), 5);
         QCOMPARE(f.FenScoreH->text(), QStringLiteral("4"));
@@ -150,6 +152,7 @@ private slots:
         QCOMPARE(Description(f.Alveole[dernier]),
                  QStringLiteral("Rangée : Irokan, dernier coup joué"));
         f.menuPC->trigger();
+        ATTENDRE_REPOS(f);
         const int conseil = f.partie().AlveoleConseillee();
         QVERIFY(conseil >= 0 && conseil < 6);
         QCOMPARE(Description(f.Alveole[conseil]), QStringLiteral("Rangée : Vous, coup conseillé"));
@@ -159,6 +162,7 @@ private slots:
         // The marks go with the next move.
         f.Alveole[conseil]->setTexteSupplementaire(QString());
         Touche(f, Qt::Key(Qt::Key_0 + conseil));
+        ATTENDRE_REPOS(f);
         QCOMPARE(Description(f.Alveole[conseil]), QStringLiteral("Rangée : Vous"));
     }
 
@@ -221,6 +225,7 @@ private slots:
         // A pit taken by the mouse is where Tab comes back.
         Touche(f, Qt::Key_Tab);
         QTest::mouseClick(f.Alveole[4], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QCOMPARE(QApplication::focusWidget(), f.Alveole[4]);
         Touche(f, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.Demarrer);
@@ -292,6 +297,7 @@ private slots:
             for (int p : suite) {
                 QTest::mouseClick(souris.Alveole[p], Qt::LeftButton);
                 QTest::qWait(20);
+                ATTENDRE_REPOS(souris);
             }
             ditsSouris = fermeur.vus;
             coupsSouris = CoupsJoues(souris);
@@ -315,6 +321,7 @@ private slots:
             focus->setFocus();
             Touche(f, touche);
             QTest::qWait(20);
+            ATTENDRE_REPOS(f);
         }
         QTRY_COMPARE(fermeur.vus, ditsSouris);
         QCOMPARE(CoupsJoues(f), coupsSouris);
@@ -328,10 +335,12 @@ private slots:
         Form1 f;
         QVERIFY(Montrer(f));
         Touche(f, Qt::Key_4, Qt::KeypadModifier);
+        ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).value(0, -1), 4);
         f.Alveole[1]->setFocus();
         QKeyEvent repete(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(f.Alveole[1], &repete);
+        ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).size(), 2);
     }
 
@@ -360,8 +369,9 @@ private slots:
         pendant.start();
         f.Alveole[2]->setFocus();
         Touche(f, Qt::Key_Return);
-        QVERIFY(vuPendant);
+        QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(CoupsJoues(f).size(), 6, 30000);
+        ATTENDRE_REPOS(f);
         const QList<int> coups = CoupsJoues(f);
         QCOMPARE(coups[0], 2);
         QCOMPARE(coups[2], 1);
@@ -391,6 +401,7 @@ private slots:
         QVERIFY(sans.pixelColor(2, 40) != QColor(Qt::white));
 
         QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QVERIFY(f.Alveole[3]->hasFocus());
         QVERIFY(!f.Alveole[3]->marqueFocus());
         QVERIFY(!f.Alveole[1]->marqueFocus());
@@ -412,6 +423,7 @@ private slots:
         Accessible(f.Alveole[3])
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
+        ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).value(0, -1), 3);
         FermeurMessages fermeur;
         Accessible(f.Alveole[8])
@@ -427,15 +439,18 @@ private slots:
         Form1 f;
         QVERIFY(Montrer(f));
         Touche(f, Qt::Key_H);
+        ATTENDRE_REPOS(f);
         QVERIFY(f.partie().AlveoleConseillee() >= 0);
         QVERIFY(CoupsJoues(f).isEmpty());
         Touche(f, Qt::Key_2);
+        ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).size(), 2);
         const auto joue = f.partie().Grille;
         Touche(f, Qt::Key_Z, Qt::ControlModifier);
         for (int i = 0; i < 12; ++i)
             QCOMPARE(f.partie().Grille[i], qint16(4));
         Touche(f, Qt::Key_Y, Qt::ControlModifier);
+        ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().Grille, joue);
         Touche(f, Qt::Key_F2);
         for (int i = 0; i < 12; ++i)

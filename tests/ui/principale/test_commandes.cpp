@@ -1,6 +1,7 @@
 // The game's commands in the real window, offscreen: taking back and
 // replaying, the hint and the marks, the list of moves, saved games, and the
 // user's input held while a move is played.
+#include "attente.h"
 #include "fermeurmessages.h"
 #include "game/fichierpartie.h"
 #include "ui/adversairemaitre.h"
@@ -88,6 +89,7 @@ private slots:
         const auto depart = f.partie().Grille;
 
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         const auto apres = f.partie().Grille;
         QVERIFY(apres != depart);
         QVERIFY(f.menuPA->isEnabled());
@@ -100,9 +102,11 @@ private slots:
         QVERIFY(f.menuPR->isEnabled());
 
         QTest::keyClick(&f, Qt::Key_Y, Qt::ControlModifier);
+        ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().Grille, apres);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().Grille, apres);
 
         irokan::game::Reglages r = f.partie().LireReglages();
@@ -121,6 +125,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(Marque(f, true), -1);
         QTest::keyClick(&f, Qt::Key_H);
+        ATTENDRE_REPOS(f);
         const int conseil = Marque(f, true);
         QVERIFY(conseil >= 0 && conseil <= 5);
         QCOMPARE(int(f.partie().AlveoleConseillee()), conseil);
@@ -130,6 +135,7 @@ private slots:
         f.Alveole[conseil]->setConseil(true);
 
         QTest::mouseClick(f.Alveole[conseil], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QCOMPARE(Marque(f, true), -1);
         const int dernier = Marque(f, false);
         QCOMPARE(dernier, int(f.partie().DernierCoupCalculateur()));
@@ -152,7 +158,9 @@ private slots:
         QCOMPARE(h->Table->rowCount(), 0);
 
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QCOMPARE(h->Table->rowCount(), 2);
         QCOMPARE(TexteCase(h->Table, 0, 0), QStringLiteral("2"));
         const auto& coups = f.partie().historique().Coups();
@@ -165,6 +173,7 @@ private slots:
         QVERIFY(!h->Table->item(0, 0)->font().italic());
         QVERIFY(h->Etat->text().contains(QStringLiteral("rejoué")));
         QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QCOMPARE(TexteCase(h->Table, 1, 0), QStringLiteral("1"));
         QVERIFY(!h->Table->item(1, 0)->font().italic());
 
@@ -173,6 +182,7 @@ private slots:
         r.CalculateurCommence = true;
         f.partie().ChangerReglages(r);
         f.menuPN->trigger();
+        ATTENDRE_REPOS(f);
         QCOMPARE(h->Table->rowCount(), 1);
         QCOMPARE(TexteCase(h->Table, 0, 0), QString());
         QCOMPARE(TexteCase(h->Table, 0, 1), QStringLiteral("7"));
@@ -209,12 +219,13 @@ private slots:
         });
         pendant.start();
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
-        QVERIFY(vuPendant);
+        QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
         // The held click comes after, as a new exchange.
         QTRY_COMPARE_WITH_TIMEOUT(f.partie().historique().NbJoues(), std::size_t(4), 20000);
         const auto& coups = f.partie().historique().Coups();
         QCOMPARE(int(coups[0].alveole), 2);
         QCOMPARE(int(coups[2].alveole), 0);
+        ATTENDRE_REPOS(f);
         QVERIFY(!f.retenue()->retient());
         Form1::setDureeUnite(0);
     }
@@ -227,6 +238,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         const auto joue = f.partie().Grille;
 
         // The save dialog, answered as a person would; the extension is added.
@@ -274,6 +286,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
 
         for (const bool remplacer : {false, true}) {
             QStringList questions;
@@ -367,6 +380,7 @@ private slots:
         const auto* suivi = adversaire.get();
         f.setAdversaireMaitre(std::move(adversaire));
         f.menuOM->trigger();
+        ATTENDRE_MAITRE(f);
         QVERIFY(f.menuOM->isChecked());
         QVERIFY(f.partie().Maitre());
         QCOMPARE(suivi->bilan().construites, 4);
@@ -388,7 +402,7 @@ private slots:
         });
         pendant.start();
         QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
-        QVERIFY(vuPendant);
+        QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
         QTRY_COMPARE(f.partie().historique().NbJoues(), std::size_t(4));
         pendant.stop();
 
@@ -403,6 +417,7 @@ private slots:
         const auto* suiviRelu = relu.get();
         g.setAdversaireMaitre(std::move(relu));
         g.menuOM->trigger();
+        ATTENDRE_MAITRE(g);
         QCOMPARE(suiviRelu->bilan().chargees, 4);
         QCOMPARE(suiviRelu->bilan().construites, 0);
     }
@@ -431,21 +446,29 @@ private slots:
         QVERIFY(f.FenScoreH->accessibleName().contains(QStringLiteral("Joueur 1")));
         f.menuPH->trigger();
         auto* h = f.fenetreHistorique();
+        // The keys below go to the board's window: it is the active one
+        // again while the match's flow lets the list of moves come up.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Joueur 1"));
         QCOMPARE(h->Table->horizontalHeaderItem(1)->text(), QStringLiteral("Joueur 2"));
 
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(Marque(f, false), 2);
         // The top row is played from the keyboard as by a click.
         f.Alveole[8]->setFocus();
         QTest::keyClick(f.Alveole[8], Qt::Key_Return);
+        ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QCOMPARE(Marque(f, false), 8);
         QCOMPARE(TexteCase(h->Table, 0, 1), QStringLiteral("8"));
         // The hint speaks for the row to move.
         QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QTest::keyClick(&f, Qt::Key_H);
+        ATTENDRE_REPOS(f);
         QVERIFY(Marque(f, true) >= 6);
         // One move back at a time.
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
@@ -461,6 +484,7 @@ private slots:
 
         // Unticked on the top row's turn: the computer plays it at once.
         f.menuOD->trigger();
+        ATTENDRE_REPOS(f);
         QVERIFY(!f.menuOD->isChecked());
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QCOMPARE(f.partie().Trait, irokan::game::Cote::H);

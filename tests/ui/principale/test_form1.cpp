@@ -1,3 +1,4 @@
+#include "attente.h"
 #include "fermeurmessages.h"
 #include "game/vainqueur.h"
 #include "ui/alveolevue.h"
@@ -196,7 +197,7 @@ private slots:
                 if (f.partie().Grille[p] > 0) choisi = p;
             QVERIFY(choisi >= 0);
             QTest::mouseClick(f.Alveole[choisi], Qt::LeftButton);
-            QTest::qWait(0);
+            ATTENDRE_REPOS(f);
             const int total =
                 grainesSurPlateau(f) + f.FenScoreH->text().toInt() + f.FenScoreC->text().toInt();
             QCOMPARE(total, 48);

@@ -1,6 +1,7 @@
 // The program in another language than French: no French text left on any
 // of its windows, the language menu applied at once to every open window and
 // kept, and the user's other choices kept from one start to the next.
+#include "attente.h"
 #include "platform/langue.h"
 #include "platform/preferences.h"
 #include "ui/adversairemaitre.h"
@@ -223,7 +224,9 @@ private slots:
         // The list of moves, with a move played and one taken back.
         f.menuPH->trigger();
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         f.menuPA->trigger();
         textes = TextesFenetre(f.fenetreHistorique());
         QVERIFY(textes.contains(Marque + QStringLiteral("Move History")));
@@ -336,6 +339,7 @@ private slots:
                  QStringLiteral("en"));
         // A saved game is the same file in every language.
         QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        ATTENDRE_REPOS(f);
         const QString enregistree = f.partie().TexteEnregistrement();
         QVERIFY(enregistree.contains(QStringLiteral("\nCommence: Vous\n")));
         QVERIFY(enregistree.contains(QStringLiteral("\nNiveau: 5\n")));
@@ -404,6 +408,7 @@ private slots:
             f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
                 dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
             f.menuOM->trigger();
+            ATTENDRE_MAITRE(f);
             QVERIFY(f.partie().Maitre());
         }
 
@@ -423,6 +428,7 @@ private slots:
             dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
         g.reprendreMaitre();
         QVERIFY(g.menuOM->isChecked());
+        ATTENDRE_MAITRE(g);
         QVERIFY(g.partie().Maitre());
 
         // Unticked, it stays so.
@@ -478,6 +484,7 @@ private slots:
         QCOMPARE(g.partie().Trait, irokan::game::Cote::C);
         // Unticked, it stays so; the computer now plays the top row's move.
         g.menuOD->trigger();
+        ATTENDRE_REPOS(g);
         QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, true));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(g.Label2[1]->text(), QStringLiteral("Irokan "));

@@ -145,6 +145,8 @@ private slots:
         // The game plays: the move, then the computer's answer, with no
         // other box than the warning.
         QTest::mouseClick(f->Alveole[0], Qt::LeftButton);
+        // The answer is searched on a worker: the window goes on meanwhile.
+        QVERIFY(QTest::qWaitFor([&] { return !f->partie().Occupee(); }, 20000));
         const auto& grille = f->partie().Grille;
         QCOMPARE(grille[0], qint16(0));
         int vides = 0, total = 0;
