@@ -203,6 +203,10 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // A link that cannot be opened ends the new game here: the board stays in
     // its start position, both clocks stopped, and nothing is played or sent.
     if (!echecReseau.isEmpty()) {
+        // Nothing has started: the computer will not open, and a click of
+        // the person at the bottom is the move that comes.
+        Trait = Cote::H;
+        historique_.Commencer(*this);
         if (signalerEchecs)
             Prevenir(tr("Nouvelle partie impossible en réseau :\n%1").arg(echecReseau));
         return false;
@@ -253,7 +257,11 @@ bool Partie::CoupValide(qint16 p)
 
 bool Partie::CoupValide(Cote cote, qint16 p)
 {
-    if (CoupPermis(Grille, cote, p)) return true;
+    // While the game goes on only the side to move plays, whoever asks;
+    // once it has ended, the bottom row's clicks are played as they always
+    // have been.
+    const bool aSonTour = cote == Trait || Resultat() != EnCours;
+    if (aSonTour && CoupPermis(Grille, cote, p)) return true;
     Prevenir(tr("Coup illégal"));
     return false;
 }
@@ -568,6 +576,10 @@ void Partie::ChangerReglages(const Reglages& r)
 {
     static_cast<Reglages&>(*this) = r;
     vue_.PartieChangee();
+    // Network play gives the top row to the computer: when that row is to
+    // move, it plays now, or nobody would.
+    if (Occupee() || Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return;
+    Repondre();
 }
 
 void Partie::PoserPosition(const Plateau& grille)

@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QShowEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -188,12 +189,30 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     // The board has the keyboard from the start, so that a game can be
     // played without the mouse.
     Alveole[0]->setFocus();
+    construite_ = true;
+}
+
+void Form1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (montree_) return;
+    montree_ = true;
+    if (!finEnAttente_ && animationEnAttente_.empty()) return;
+    // After the first paint, so that the move starts in sight.
+    QTimer::singleShot(0, this, [this] {
+        game::Animation animation = std::move(animationEnAttente_);
+        std::function<void()> fin = std::move(finEnAttente_);
+        animationEnAttente_.clear();
+        finEnAttente_ = nullptr;
+        animateur_->jouer(std::move(animation), std::move(fin));
+    });
 }
 
 Form1::~Form1()
 {
     // The move under way ends here, before the match it belongs to.
     animateur_->arreter();
+    finEnAttente_ = nullptr;
     reflexion_->arreter();
     delete annonce_;
 }
@@ -936,6 +955,16 @@ void Form1::Annoncer(const QString& texte, const QString& titre, std::function<v
 
 void Form1::Animer(const game::Animation& animation, std::function<void()> fin)
 {
+    // A move shown while the window is being made would be seen by nobody,
+    // and would hold the window back: it waits for the window to be shown.
+    if (!construite_ && !montree_) {
+        animationEnAttente_ = animation;
+        finEnAttente_ = std::move(fin);
+        return;
+    }
+    // Any other move replaces one still waiting.
+    animationEnAttente_.clear();
+    finEnAttente_ = nullptr;
     // Played on a timer: the window repaints, moves and opens its menus
     // while the seeds go round. The user's input to the board waits until
     // the move has ended, the match being busy.

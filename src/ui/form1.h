@@ -176,6 +176,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
@@ -211,6 +212,12 @@ private:
     AnimateurCoup* animateur_ = nullptr;
     Reflexion* reflexion_ = nullptr;
     QPointer<QMessageBox> annonce_; // the result box, while it is open
+    // An animation asked for while the window is being made (the
+    // computer's opening move at start-up), played once it is seen.
+    bool construite_ = false;
+    bool montree_ = false;
+    game::Animation animationEnAttente_;
+    std::function<void()> finEnAttente_;
     RetenueEntrees* retenue_ = nullptr;
     int raisonsDeRetenir_ = 0;
     NavigationPlateau* navigation_ = nullptr;

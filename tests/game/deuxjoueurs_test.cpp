@@ -590,3 +590,45 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
 
 } // namespace
 } // namespace irokan::tests
+
+namespace irokan::tests {
+namespace {
+
+// Network play ticked on the top person's turn: the computer now plays that
+// row, and plays it at once; the bottom row is never played twice in a row.
+TEST_F(DeuxJoueursTest, LeReseauCocheAuTourDuHautDonneLeCoupALOrdinateur)
+{
+    partie.ChoisirJoueurs(game::DeuxPersonnes);
+    Cliquer(2);
+    ASSERT_EQ(partie.Trait, Cote::C);
+    game::Reglages r = partie.LireReglages();
+    r.JeuReseau = true;
+    partie.ChangerReglages(r);
+    ASSERT_EQ(partie.historique().NbJoues(), 2u);
+    EXPECT_EQ(partie.historique().Coups()[1].joueur, Cote::C);
+    EXPECT_EQ(partie.Trait, Cote::H);
+    EXPECT_EQ(vue.occupations.count(true), vue.occupations.count(false));
+    Cliquer(0);
+    ASSERT_EQ(partie.historique().NbJoues(), 4u);
+    const auto& coups = partie.historique().Coups();
+    for (std::size_t i = 1; i < coups.size(); ++i)
+        EXPECT_NE(coups[i].joueur, coups[i - 1].joueur) << i;
+}
+
+// Whatever asks (a click, a datagram), a move for the side that is not to
+// move is refused while the game goes on, and changes nothing.
+TEST_F(DeuxJoueursTest, UnCoupHorsDeSonTourEstRefuse)
+{
+    partie.ChoisirJoueurs(game::DeuxPersonnes);
+    Cliquer(2);
+    ASSERT_EQ(partie.Trait, Cote::C);
+    const game::EtatPartie avant = EtatJeu();
+    partie.RecevoirCoup(QStringLiteral(" 0"));
+    EXPECT_EQ(EtatJeu(), avant);
+    EXPECT_EQ(partie.historique().NbJoues(), 1u);
+    EXPECT_EQ(vue.messages, QStringList{"Coup illégal|Irokan"});
+    EXPECT_TRUE(liaison.envois.isEmpty());
+}
+
+} // namespace
+} // namespace irokan::tests

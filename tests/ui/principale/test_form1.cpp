@@ -1,6 +1,7 @@
 #include "attente.h"
 #include "fermeurmessages.h"
 #include "game/vainqueur.h"
+#include "platform/preferences.h"
 #include "ui/alveolevue.h"
 #include "ui/etiquettenom.h"
 #include "ui/form1.h"
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -146,6 +148,36 @@ private slots:
         QCOMPARE(f.Demarrer->geometry(), QRect(224, 392, 153, 25));
         QCOMPARE(f.Heure->pos(), QPoint(8, 360));
         QVERIFY(f.Heure->width() >= 121);
+    }
+
+    // "Irokan commence" kept from the last run: the opening move is played
+    // once the window is seen, animated, and not while it is being made.
+    void ouvertureJoueeUneFoisLaFenetreMontree()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const auto preferences = std::make_shared<irokan::platform::Preferences>(
+            dossier.filePath(QStringLiteral("irokan.conf")));
+        preferences->EcrireBooleen(irokan::platform::cles::CalculateurCommence, true);
+        Form1::setDureeUnite(200);
+        Form1 f(QString(), preferences);
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(f.Alveole[i]->fichierAffiche().endsWith("/graine4.BMP"),
+                     qPrintable(f.Alveole[i]->fichierAffiche()));
+        QTest::qWait(300);
+        QVERIFY(f.Alveole[7]->fichierAffiche().endsWith("/graine4.BMP"));
+
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The seeds go round in sight.
+        QTRY_VERIFY(f.Alveole[7]->fichierAffiche().endsWith("/graine.BMP"));
+        QVERIFY(f.partie().Occupee());
+        ATTENDRE_REPOS(f);
+        QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
+        QCOMPARE(int(f.partie().historique().Coups()[0].alveole), 7);
+        QVERIFY(f.partie().PenduleHEnMarche);
+        Form1::setDureeUnite(0);
     }
 
     void nouvellePartieParBoutonEtF2()

@@ -413,6 +413,10 @@ private slots:
         }
 
         Form1 g(QString(), preferences);
+        // The opening move is played once the window is seen.
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        ATTENDRE_REPOS(g);
         QCOMPARE(int(g.partie().Niveau), 8);
         QCOMPARE(int(g.partie().TempsReflexion), 20);
         QVERIFY(g.partie().CalculateurCommence);
