@@ -1,6 +1,7 @@
 #include "ui/tablesanalyse.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMetaObject>
 #include <QProcess>
 
@@ -14,6 +15,20 @@ namespace {
 std::filesystem::path Chemin(const QString& dossier)
 {
     return std::filesystem::path(QDir::toNativeSeparators(dossier).toStdString());
+}
+
+// The tables that process `pid` is writing aside (their names end in
+// ".part"), read from what it holds open.
+QStringList TablesEnCours(qint64 pid)
+{
+    QStringList tables;
+    std::error_code e;
+    const std::filesystem::path descripteurs = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& d : std::filesystem::directory_iterator(descripteurs, e)) {
+        const std::filesystem::path cible = std::filesystem::read_symlink(d.path(), e);
+        if (!e && cible.extension() == ".part") tables << QString::fromStdString(cible.string());
+    }
+    return tables;
 }
 
 } // namespace
@@ -31,11 +46,16 @@ TablesAnalyse::~TablesAnalyse()
     arret_ = true;
     if (fil_.joinable()) fil_.join();
     if (processus_ && processus_->state() != QProcess::NotRunning) {
-        // Asked to stop, it removes the table it was writing; it looks at
-        // the request many times a second.
+        // The window closes at once: the helper is ended outright rather
+        // than asked (a big table may keep it from hearing for seconds), and
+        // the table it was writing aside goes with it. Once killed, it is
+        // gone within a few milliseconds.
         processus_->disconnect(this);
-        processus_->terminate();
-        if (!processus_->waitForFinished(5000)) processus_->kill();
+        const QStringList enCours = TablesEnCours(processus_->processId());
+        processus_->kill();
+        processus_->waitForFinished(1000);
+        for (const QString& table : enCours)
+            QFile::remove(table);
     }
 }
 

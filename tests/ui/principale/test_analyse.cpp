@@ -228,6 +228,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(cache.filePath("comptes-12.finales")));
     }
 
+    // A helper slow to hear that it must stop (here one that does not hear
+    // it at all) holds neither the closing nor the cache: the table it was
+    // writing aside goes with it.
+    void laFermetureNAttendPasLeConstructeur()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString cache = dossier.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(cache));
+        const QString programme = dossier.filePath(QStringLiteral("sourd.sh"));
+        {
+            QFile f(programme);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // As the helper does: the table written aside, under a name of
+            // its own, open until it is done.
+            f.write("#!/bin/sh\n"
+                    "trap '' TERM\n"
+                    "exec 3>\"$2/comptes-0$3.finales.0123456789abcdef.part\"\n"
+                    "exec sleep 30\n");
+        }
+        QVERIFY(QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner));
+        const QString partiel = QDir(cache).filePath(QStringLiteral("comptes-02.finales.0123456789abcdef.part"));
+        QElapsedTimer montre;
+        {
+            irokan::ui::TablesAnalyse tables(dossier.filePath(QStringLiteral("vide")), cache,
+                                             programme, 3);
+            tables.lancer();
+            QTRY_VERIFY(tables.enConstruction());
+            QTRY_VERIFY(QFileInfo::exists(partiel));
+            montre.start();
+        }
+        QVERIFY2(montre.elapsed() < 2000, qPrintable(QString::number(montre.elapsed())));
+        QVERIFY(!QFileInfo::exists(partiel));
+    }
+
     // Between two people the side to move is valued, either row.
     void deuxJoueursLaRangeeAuTrait()
     {
