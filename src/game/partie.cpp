@@ -91,6 +91,8 @@ public:
         if (--p_.occupation_ == 0) {
             p_.vue_.Occupation(false);
             p_.vue_.PartieChangee();
+            // The clicks made during the move are played now, in order.
+            p_.JouerClicEnAttente();
         }
     }
     Occupation(const Occupation&) = delete;
@@ -162,6 +164,7 @@ void Partie::EcrireScores()
 
 bool Partie::NouvellePartie(bool signalerEchecs)
 {
+    Interrompre();
     // The link comes first: a copy that cannot bind its port must not play an
     // opening move that nobody will receive.
     QString echecReseau;
@@ -381,7 +384,30 @@ void Partie::Repondre(std::optional<qint16> reponse, FinEchange fin)
 
 void Partie::Alveole_Click(qint16 Index)
 {
+    // A click during a move waits for its end, as it always has: it is
+    // played then, for the side it plays for at that moment.
+    if (Occupee()) {
+        clicsEnAttente_.push_back(Index);
+        return;
+    }
     Echange(JoueursEnJeu().CoteDuClic(Trait), Index);
+}
+
+void Partie::JouerClicEnAttente()
+{
+    if (clicsEnAttente_.empty()) return;
+    const qint16 p = clicsEnAttente_.front();
+    clicsEnAttente_.pop_front();
+    Alveole_Click(p);
+    // A click refused (no move started) lets the next one come at once.
+    if (!Occupee()) JouerClicEnAttente();
+}
+
+void Partie::Interrompre()
+{
+    // The clicks made for the game being left go with it.
+    clicsEnAttente_.clear();
+    vue_.Interrompre();
 }
 
 // ---------------------------------------------------------------------------
@@ -584,6 +610,7 @@ void Partie::ChangerReglages(const Reglages& r)
 
 void Partie::PoserPosition(const Plateau& grille)
 {
+    Interrompre();
     for (int i = 0; i < NbAlveoles; ++i)
         Grille[i] = grille[i];
     // Between two people the side to move stays, whose clock is running;
@@ -627,6 +654,7 @@ bool Partie::PeutRefaire() const
 bool Partie::AnnulerCoup()
 {
     if (!PeutAnnuler()) return false;
+    Interrompre();
     const std::size_t k = *historique_.CoupAAnnuler(JoueursEnJeu());
     const auto& coups = historique_.Coups();
     const CoupNote& c = coups[k];
@@ -660,6 +688,7 @@ bool Partie::AnnulerCoup()
 bool Partie::RefaireCoup()
 {
     if (!PeutRefaire()) return false;
+    Interrompre();
     const auto& coups = historique_.Coups();
     const std::size_t k = historique_.NbJoues();
     const CoupNote& coup = coups[k];
@@ -789,6 +818,7 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
         return false;
     }
 
+    Interrompre();
     const Jeton jeton = Occuper();
     Niveau = lue.Niveau;
     joueurs_ = lue.DeuxJoueurs ? DeuxPersonnes : ContreOrdinateur;

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,9 +151,15 @@ public:
     // clocks stay as they are.
     void PoserPosition(const Plateau& grille);
 
-    // True while a move, an exchange or a search is under way: the commands
-    // that change the match wait.
+    // True while a move, an exchange or a search is under way: the clicks
+    // on the board wait for its end, and are played then in order.
     bool Occupee() const { return occupation_ > 0; }
+    std::size_t ClicsEnAttente() const { return clicsEnAttente_.size(); }
+
+    // Stops the move, the answer or the search under way at once, and drops
+    // the clicks that wait: the commands that replace the game (new game,
+    // take-back, replay, an opened file, the editor's OK) call it first.
+    void Interrompre();
 
     const Historique& historique() const { return historique_; }
 
@@ -251,6 +258,8 @@ private:
     engine::Maitre* maitre_ = nullptr;
     Historique historique_;
     int occupation_ = 0;
+    std::deque<qint16> clicsEnAttente_;
+    void JouerClicEnAttente();
     bool rejeu_ = false; // the moves played are those of the history
     qint16 conseil_ = -1;
     qint16 dernierCoupCalculateur_ = -1;

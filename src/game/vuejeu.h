@@ -99,6 +99,10 @@ public:
         if (fin) fin(coup);
     }
 
+    // Stops the animation and the search under way at once: their ends are
+    // dropped and never called.
+    virtual void Interrompre() {}
+
     // The history of moves, the settings or the side to move have changed:
     // the commands and the list of moves are to be brought up to date.
     virtual void PartieChangee() {}

@@ -211,10 +211,7 @@ void Form1::showEvent(QShowEvent* e)
 Form1::~Form1()
 {
     // The move under way ends here, before the match it belongs to.
-    animateur_->arreter();
-    finEnAttente_ = nullptr;
-    reflexion_->arreter();
-    delete annonce_;
+    partie_.Interrompre();
 }
 
 void Form1::creerControles()
@@ -986,11 +983,21 @@ void Form1::Occupation(bool occupee)
     // A move, an exchange or a search starts: the analysis stops at once and
     // its values, of a position about to change, go.
     if (occupee) arreterAnalyse();
-    retenirEntrees(occupee);
     // A move of the peer never cuts into one being played: the ones the link
     // has already read wait with those still in the socket.
     udpPeer.retenir(occupee);
     mettreAJourCommandes();
+}
+
+void Form1::Interrompre()
+{
+    // Dropped ends release what they held: the match is at rest after this.
+    animationEnAttente_.clear();
+    finEnAttente_ = nullptr;
+    animateur_->arreter();
+    reflexion_->arreter();
+    // The result of a game being left: its box goes too.
+    delete annonce_;
 }
 
 void Form1::PartieChangee()

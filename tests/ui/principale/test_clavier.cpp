@@ -357,13 +357,14 @@ private slots:
         QTimer pendant;
         pendant.setInterval(30);
         connect(&pendant, &QTimer::timeout, &f, [&] {
-            if (vuPendant || !f.retenue()->retient()) return;
+            if (vuPendant || !f.partie().Occupee()) return;
             vuPendant = true;
             Touche(f, Qt::Key_Left);
             Touche(f, Qt::Key_Return);
             Touche(f, Qt::Key_0);
-            QVERIFY(f.retenue()->nombreRetenus() >= 6);
-            QCOMPARE(QApplication::focusWidget(), f.Alveole[2]);
+            // The keyboard moves at once; the two moves asked for wait.
+            QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(2));
+            QCOMPARE(QApplication::focusWidget(), f.Alveole[1]);
             QCOMPARE(CoupsJoues(f).size(), 0);
         });
         pendant.start();
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(coups[2], 1);
         QCOMPARE(coups[4], 0);
         QCOMPARE(QApplication::focusWidget(), f.Alveole[1]);
-        QVERIFY(!f.retenue()->retient());
+        QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(0));
         Form1::setDureeUnite(0);
     }
 

@@ -204,17 +204,17 @@ private slots:
         QTimer pendant;
         pendant.setInterval(30);
         connect(&pendant, &QTimer::timeout, &f, [&] {
-            if (vuPendant || !f.retenue()->retient()) return;
+            if (vuPendant || !f.partie().Occupee()) return;
             vuPendant = true;
             // A second click, made during the first exchange, waits.
             QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
-            QCOMPARE(f.retenue()->nombreRetenus(), std::size_t(2)); // press and release
+            QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(1));
             QVERIFY(!f.menuPA->isEnabled());
             // The other window is not held.
             const int avant = h->Table->rowCount();
             h->resize(h->width() + 10, h->height());
             QTest::keyClick(h->Table, Qt::Key_Down);
-            QCOMPARE(f.retenue()->nombreRetenus(), std::size_t(2));
+            QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(1));
             QCOMPARE(h->Table->rowCount(), avant);
         });
         pendant.start();
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(int(coups[0].alveole), 2);
         QCOMPARE(int(coups[2].alveole), 0);
         ATTENDRE_REPOS(f);
-        QVERIFY(!f.retenue()->retient());
+        QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(0));
         Form1::setDureeUnite(0);
     }
 
@@ -398,7 +398,7 @@ private slots:
             if (vuPendant || !f.partie().Occupee()) return;
             vuPendant = true;
             QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
-            QCOMPARE(f.retenue()->nombreRetenus(), std::size_t(2));
+            QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(1));
         });
         pendant.start();
         QTest::mouseClick(f.Alveole[0], Qt::LeftButton);

@@ -1,0 +1,161 @@
+// Commands that replace the game, given while a move is being shown or the
+// computer is thinking: the move and the search stop at once (their ends are
+// never called), the clicks that waited go, and the match is at rest in the
+// state the command gives. The window is a fake that keeps the animation and
+// the search pending, as the real one does while its timer and worker run.
+#include "partiefixture.h"
+
+#include "game/fichierpartie.h"
+
+#include <deque>
+
+namespace irokan::tests {
+namespace {
+
+class VueDifferee : public VueEnregistreuse
+{
+public:
+    void Animer(const game::Animation& a, std::function<void()> fin) override
+    {
+        animations.push_back({a, std::move(fin)});
+    }
+    void Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,
+                   std::function<void(qint16)> fin) override
+    {
+        recherches.push_back({std::move(recherche), std::move(fin)});
+    }
+    void Interrompre() override
+    {
+        ++interruptions;
+        animations.clear();
+        recherches.clear();
+    }
+    // Plays what is pending, in order, until nothing is.
+    void Finir()
+    {
+        while (!animations.empty() || !recherches.empty()) {
+            if (!animations.empty()) {
+                auto [a, fin] = std::move(animations.front());
+                animations.pop_front();
+                VueJeu::Animer(a, std::move(fin));
+            } else {
+                auto [r, fin] = std::move(recherches.front());
+                recherches.pop_front();
+                fin(r(nullptr));
+            }
+        }
+    }
+    std::deque<std::pair<game::Animation, std::function<void()>>> animations;
+    std::deque<std::pair<std::function<qint16(const std::atomic<bool>*)>, std::function<void(qint16)>>>
+        recherches;
+    int interruptions = 0;
+};
+
+class InterruptionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie.Niveau = 2;
+    }
+    QTemporaryDir dossier;
+    VueDifferee vue;
+    game::Partie partie{vue};
+};
+
+enum class Moment { CoupDeLaPersonne, Reflexion, CoupDeLOrdinateur };
+enum class Commande { NouvellePartie, PoserPosition, OuvrirTexte };
+
+const QString Fichier = QStringLiteral("Irokan-partie: 1\nNiveau: 3\nCommence: Vous\nCoups: 3\n");
+
+TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
+{
+    for (const Moment moment : {Moment::CoupDeLaPersonne, Moment::Reflexion,
+                                Moment::CoupDeLOrdinateur}) {
+        for (const Commande commande :
+             {Commande::NouvellePartie, Commande::PoserPosition, Commande::OuvrirTexte}) {
+            SCOPED_TRACE(::testing::Message() << "moment " << int(moment) << ", commande "
+                                              << int(commande));
+            partie.NouvellePartie();
+            vue.Finir();
+            partie.Alveole_Click(2);
+            // Reach the moment: the person's move shown, then the search,
+            // then the computer's move shown.
+            if (moment != Moment::CoupDeLaPersonne) {
+                ASSERT_EQ(vue.animations.size(), 1u);
+                auto [a, fin] = std::move(vue.animations.front());
+                vue.animations.pop_front();
+                vue.VueJeu::Animer(a, std::move(fin)); // the move
+                ASSERT_EQ(vue.animations.size(), 1u);
+                auto [p, suite] = std::move(vue.animations.front());
+                vue.animations.pop_front();
+                vue.VueJeu::Animer(p, std::move(suite)); // the pause after it
+            }
+            if (moment == Moment::CoupDeLOrdinateur) {
+                ASSERT_EQ(vue.recherches.size(), 1u);
+                auto [r, fin] = std::move(vue.recherches.front());
+                vue.recherches.pop_front();
+                fin(r(nullptr));
+                ASSERT_EQ(vue.animations.size(), 1u);
+            }
+            ASSERT_TRUE(partie.Occupee());
+            // A click made meanwhile waits.
+            partie.Alveole_Click(0);
+            EXPECT_EQ(partie.ClicsEnAttente(), 1u);
+
+            const int interruptions = vue.interruptions;
+            switch (commande) {
+            case Commande::NouvellePartie:
+                partie.NouvellePartie();
+                break;
+            case Commande::PoserPosition:
+                partie.PoserPosition({1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 0});
+                break;
+            case Commande::OuvrirTexte:
+                ASSERT_TRUE(partie.OuvrirTexte(Fichier, QStringLiteral("f")));
+                break;
+            }
+            EXPECT_GT(vue.interruptions, interruptions);
+            // Nothing of the move or the search is left to come; the click
+            // that waited went with the game.
+            vue.Finir();
+            EXPECT_FALSE(partie.Occupee());
+            EXPECT_EQ(partie.ClicsEnAttente(), 0u);
+            EXPECT_EQ(vue.occupations.count(true), vue.occupations.count(false));
+            switch (commande) {
+            case Commande::NouvellePartie:
+                EXPECT_EQ(partie.historique().NbJoues(), 0u);
+                for (int i = 0; i < 12; ++i)
+                    EXPECT_EQ(partie.Grille[i], 4) << i;
+                EXPECT_TRUE(partie.PenduleHEnMarche);
+                break;
+            case Commande::PoserPosition:
+                EXPECT_EQ(partie.Grille[0], 1);
+                EXPECT_EQ(partie.Grille[11], 6);
+                EXPECT_EQ(partie.Trait, game::Cote::H);
+                break;
+            case Commande::OuvrirTexte:
+                // Pit 3, and the computer's answer at the file's level.
+                ASSERT_EQ(partie.historique().NbJoues(), 2u);
+                EXPECT_EQ(partie.historique().Coups()[0].alveole, 3);
+                EXPECT_EQ(partie.Niveau, 3);
+                break;
+            }
+            // The game goes on from there as usual.
+            partie.Niveau = 2;
+            const std::size_t avant = partie.historique().NbJoues();
+            qint16 jouable = -1;
+            for (qint16 p = 0; p < 6 && jouable < 0; ++p)
+                if (partie.Grille[p] > 0) jouable = p;
+            ASSERT_GE(jouable, 0);
+            partie.Alveole_Click(jouable);
+            vue.Finir();
+            EXPECT_EQ(partie.historique().NbJoues(), avant + 2);
+            EXPECT_EQ(partie.Trait, game::Cote::H);
+        }
+    }
+}
+
+} // namespace
+} // namespace irokan::tests
