@@ -167,17 +167,28 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     Interrompre();
     // The link comes first: a copy that cannot bind its port must not play an
     // opening move that nobody will receive.
-    QString echecReseau;
-    if (JeuReseau) {
-        const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
-        const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
-        if (!liaison_)
-            echecReseau = tr("Le jeu en réseau n'est pas disponible.");
-        else if (!liaison_->Ouvrir(CalculateurDistant, portDistant, portLocal, &echecReseau) &&
-                 echecReseau.isEmpty())
-            echecReseau = tr("La liaison réseau n'a pas pu être ouverte.");
-    }
+    if (!JeuReseau) return CommencerPartie(QString(), signalerEchecs);
+    if (!liaison_) return CommencerPartie(tr("Le jeu en réseau n'est pas disponible."), signalerEchecs);
+    const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
+    const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
+    // The remote computer's name is looked up without holding the window:
+    // the game starts once the link is open, or says why it is not.
+    const auto commencee = std::make_shared<std::optional<bool>>();
+    liaison_->OuvrirPuis(CalculateurDistant, portDistant, portLocal,
+                         [this, signalerEchecs, commencee](bool ouverte, const QString& erreur) {
+                             QString echec;
+                             if (!ouverte)
+                                 echec = erreur.isEmpty()
+                                             ? tr("La liaison réseau n'a pas pu être ouverte.")
+                                             : erreur;
+                             *commencee = CommencerPartie(echec, signalerEchecs);
+                         });
+    // Until the name is found the game is not told as failed.
+    return commencee->value_or(true);
+}
 
+bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
+{
     EffacerMarques();
     QString imageManquante;
     ReinitialiserPlateau(&imageManquante);

@@ -242,6 +242,9 @@ private:
     void ArreterPendule(Cote cote);
     // The result box; the flow goes on with `fin` once it is closed.
     void AnnoncerResultat(qint16 r, std::function<void()> fin);
+    // The new game once its link is open (`echecReseau` empty) or could not
+    // be: the board, the scores, the clocks and the opening move.
+    bool CommencerPartie(const QString& echecReseau, bool signalerEchecs);
     bool Envoyer(qint16 coup);
     void ReinitialiserPlateau(QString* echec);
     void EcrireScores();

@@ -113,7 +113,10 @@ QString LienPair::raisonEchecEnvoi(int erreurSysteme)
     }
 }
 
-LienPair::LienPair(QObject* parent) : LienPair(&LienPair::resoudreParLeSysteme, parent) {}
+LienPair::LienPair(QObject* parent) : LienPair(&LienPair::resoudreParLeSysteme, parent)
+{
+    resolveurDuSysteme_ = true;
+}
 
 LienPair::LienPair(Resolveur resolveur, QObject* parent)
     : QObject(parent), udpPeer(this), resolveur_(std::move(resolveur))
@@ -171,6 +174,45 @@ bool LienPair::Ouvrir(const QString& distant, quint16 portDistant, quint16 portL
         trouvees << litterale;
     else if (resolveur_)
         trouvees = resolveur_(nom);
+    return ouvrirVers(nom, trouvees, portDistant, portLocal, erreur);
+}
+
+void LienPair::OuvrirPuis(const QString& distant, quint16 portDistant, quint16 portLocal,
+                          FinOuverture fin)
+{
+    if (recherche_ >= 0) {
+        QHostInfo::abortHostLookup(recherche_);
+        recherche_ = -1;
+    }
+    const QString nom = distant.trimmed();
+    QHostAddress litterale;
+    if (!resolveurDuSysteme_ || nom.isEmpty() || litterale.setAddress(nom)) {
+        QString erreur;
+        const bool ouverte = Ouvrir(distant, portDistant, portLocal, &erreur);
+        if (fin) fin(ouverte, erreur);
+        return;
+    }
+    // The old aim goes now: nothing is sent or taken meanwhile.
+    fermer();
+    recherche_ = QHostInfo::lookupHost(
+        nom, this, [this, nom, portDistant, portLocal, fin](const QHostInfo& info) {
+            if (info.lookupId() != recherche_) return;
+            recherche_ = -1;
+            QString erreur;
+            const QList<QHostAddress> trouvees =
+                info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>();
+            const bool ouverte = ouvrirVers(nom, trouvees, portDistant, portLocal, &erreur);
+            if (fin) fin(ouverte, erreur);
+        });
+}
+
+bool LienPair::ouvrirVers(const QString& nom, const QList<QHostAddress>& trouvees,
+                          quint16 portDistant, quint16 portLocal, QString* erreur)
+{
+    const auto echec = [erreur](const QString& texte) {
+        if (erreur) *erreur = texte;
+        return false;
+    };
 
     // Every address of the name is kept: the peer may send from any of them.
     QList<QHostAddress> adresses;

@@ -35,6 +35,12 @@ public:
 
     bool Ouvrir(const QString& distant, quint16 portDistant, quint16 portLocal,
                 QString* erreur) override;
+    // A name is looked up by the system without blocking the window (a
+    // resolver given to the constructor answers at once); a new opening
+    // drops the look-up under way.
+    void OuvrirPuis(const QString& distant, quint16 portDistant, quint16 portLocal,
+                    FinOuverture fin) override;
+    bool rechercheEnCours() const { return recherche_ >= 0; }
     bool Envoyer(const QByteArray& message, QString* erreur) override;
 
     // Holds accepted datagrams back (true) or lets them through (false); the
@@ -68,6 +74,9 @@ signals:
 
 private:
     void fermer();
+    // Binds and aims the link at the addresses `trouvees` of `nom`.
+    bool ouvrirVers(const QString& nom, const QList<QHostAddress>& trouvees, quint16 portDistant,
+                    quint16 portLocal, QString* erreur);
     void recueillir();
     void livrer();
     bool vientDuDistant(const QHostAddress& expediteur) const;
@@ -76,6 +85,8 @@ private:
 
     QUdpSocket udpPeer;
     Resolveur resolveur_;
+    bool resolveurDuSysteme_ = false;
+    int recherche_ = -1; // the system's look-up under way, or -1
     QList<QHostAddress> adresses_;
     QHostAddress adresseEnvoi_;
     quint16 portDistant_ = 0;

@@ -51,6 +51,7 @@ private slots:
     void portDejaUtilise();
     void portReserveSansDroits();
     void resolutionDuNom();
+    void rechercheSansAttendre();
     void expediteursEntendus();
     void retenueEtLiberation();
     void attenteBornee_data();
@@ -123,6 +124,41 @@ void TestLienPair::portReserveSansDroits()
     QVERIFY2(sortie.contains(QStringLiteral("root")), qPrintable(sortie));
     QVERIFY2(sortie.contains(QStringLiteral("setcap cap_net_bind_service=+ep")),
              qPrintable(sortie));
+}
+
+// The system's look-up does not hold the window: the opening returns at
+// once, the window's events go on, and the outcome comes after; a name that
+// no computer bears is said so.
+void TestLienPair::rechercheSansAttendre()
+{
+    LienPair lien;
+    bool dit = false, ouverte = true;
+    QString erreur;
+    lien.OuvrirPuis(QStringLiteral("nom-inexistant.invalid"), PortOuverture, PortAttente,
+                    [&](bool o, const QString& e) {
+                        dit = true;
+                        ouverte = o;
+                        erreur = e;
+                    });
+    QVERIFY(!dit);
+    QVERIFY(lien.rechercheEnCours());
+    QTRY_VERIFY_WITH_TIMEOUT(dit, 30000);
+    QVERIFY(!ouverte);
+    QCOMPARE(erreur, QStringLiteral("Le nom « nom-inexistant.invalid » ne désigne aucun "
+                                    "ordinateur connu."));
+    QCOMPARE(lien.portLocal(), quint16(0));
+
+    // The machine's own name is found, and the link opens on it.
+    dit = false;
+    lien.OuvrirPuis(QStringLiteral("localhost"), PortOuverture, PortAttente,
+                    [&](bool o, const QString& e) {
+                        dit = true;
+                        ouverte = o;
+                        erreur = e;
+                    });
+    QTRY_VERIFY_WITH_TIMEOUT(dit, 30000);
+    QVERIFY2(ouverte, qPrintable(erreur));
+    QCOMPARE(lien.portLocal(), PortAttente);
 }
 
 void TestLienPair::resolutionDuNom()
