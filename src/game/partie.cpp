@@ -216,7 +216,7 @@ bool Partie::NouvellePartie(bool signalerEchecs)
         Occupation occupation(*this);
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
-        Semis(false, CoupOuverture);
+        Semis(false, CoupOuverture, !JeuReseau);
         if (JeuReseau) envoye = Envoyer(CoupOuverture);
     } else {
         PenduleHEnMarche = true;
@@ -384,7 +384,7 @@ void Partie::DemarrerPendule(Cote cote)
     }
 }
 
-void Partie::Semis(bool CoupHumain, qint16 Index)
+void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture)
 {
     Occupation occupation(*this);
     const Cote joueur = CoupHumain ? Cote::H : Cote::C;
@@ -394,14 +394,19 @@ void Partie::Semis(bool CoupHumain, qint16 Index)
     DeroulementCoup d = JouerCoup(*this, joueur, Index);
     // The opening move of a new game begun by the top row is not counted
     // among the moves without capture, when a person plays it as when the
-    // computer does, so that the saved game replays it alike.
-    if (joueur == Cote::C && JoueursEnJeu().Personne(Cote::C) && historique_.NbJoues() == 0 &&
-        DebutDePartie(*this)) {
+    // computer does, so that the saved game replays it alike. Played again,
+    // it keeps what was decided then.
+    const bool ouvertureDuHaut = joueur == Cote::C && historique_.NbJoues() == 0 &&
+                                 (ouverture || JoueursEnJeu().Personne(Cote::C)) &&
+                                 DebutDePartie(*this);
+    const bool horsDecompte = historique_.HorsDecompte(joueur, Index, rejeu_, ouvertureDuHaut);
+    if (horsDecompte) {
         d.apres.NbCoupsSansPrise = NbCoupsSansPrise;
         d.resultat = d.apres.Resultat();
     }
-    CoupNote note{joueur, Index,        qint16(d.GrainesPrises()),
-                  *this,  Maintenant(), d.resultat != EnCours};
+    CoupNote note{joueur,         Index,        qint16(d.GrainesPrises()),
+                  *this,          Maintenant(), d.resultat != EnCours,
+                  JoueursEnJeu(), horsDecompte};
 
     EffacerMarques();
     if (MarquerApres(joueur)) Marquer(Marque::CoupCalculateur, Index);
@@ -681,12 +686,10 @@ PartieEnregistree Partie::Enregistrement() const
     // without capture, and the file's new game does not either. When the
     // first move counted (in network play, or the computer's answer to a file
     // that left it to move), the start is written as a position, from which
-    // every move counts.
-    if (depart.Trait == Cote::C && historique_.NbJoues() > 0) {
-        const EtatPartie& apres =
-            coups.size() > 1 ? coups[1].avant : static_cast<const EtatPartie&>(*this);
-        e.PositionDonnee = apres.NbCoupsSansPrise != depart.NbCoupsSansPrise;
-    }
+    // every move counts. Whether it counted was decided when it was played,
+    // and a take-back and replay keep it.
+    if (depart.Trait == Cote::C && historique_.NbJoues() > 0)
+        e.PositionDonnee = !coups[0].horsDecompte;
     for (std::size_t i = 0; i < historique_.NbJoues(); ++i) {
         e.coups.push_back(coups[i].alveole);
         if (coups[i].finit) break;
@@ -768,8 +771,9 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
     static_cast<EtatPartie&>(*this) = e;
     historique_.Commencer(*this);
     for (const DeroulementCoup& d : rejouee.coups) {
+        const bool horsDecompte = rejouee.ouvertureHorsDecompte && historique_.NbJoues() == 0;
         historique_.Noter({d.joueur, d.alveole, qint16(d.GrainesPrises()), *this, e.DebutTourH,
-                           d.resultat != EnCours});
+                           d.resultat != EnCours, JoueursEnJeu(), horsDecompte});
         ReprendrePosition(d.apres);
     }
     if (!rejouee.coups.empty() && MarquerApres(rejouee.coups.back().joueur))

@@ -96,8 +96,9 @@ public:
 
     // Plays one move for either side with its animation, captures, empty-row
     // rule, end test and clocks. The caller guarantees a non-empty pit of the
-    // mover's row.
-    void Semis(bool CoupHumain, qint16 Index);
+    // mover's row. `ouverture`: the computer's opening move of a new game,
+    // left out of the moves without capture.
+    void Semis(bool CoupHumain, qint16 Index, bool ouverture = false);
 
     void Attendre(qint16 Delai);
 
