@@ -573,6 +573,16 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>Joueur 2</source>
         <translation>Player 2</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>%1 is who played the move (&quot;Joueur 1&quot;, &quot;Vous&quot;), %2 the move.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, annulé</source>
+        <extracomment>What a screen reader says of a move taken back; %1 is the move.</extracomment>
+        <translation>%1, taken back</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::Form1</name>
@@ -793,6 +803,10 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Temps de réflexion</source>
+        <translation>Thinking time</translation>
     </message>
 </context>
 <context>

@@ -138,15 +138,6 @@ game::Reglages ReglagesGardes(const platform::Preferences& p)
     return r;
 }
 
-void GarderReglages(platform::Preferences& p, const game::Reglages& r)
-{
-    namespace cles = platform::cles;
-    p.EcrireEntier(cles::Niveau, r.Niveau);
-    p.EcrireEntier(cles::TempsReflexion, r.TempsReflexion);
-    p.EcrireBooleen(cles::CalculateurCommence, r.CalculateurCommence);
-    p.EcrireTexte(cles::CalculateurDistant, r.CalculateurDistant);
-}
-
 } // namespace
 
 void Form1::setDureeUnite(int microsecondes)
@@ -538,11 +529,10 @@ void Form1::mettreAJourCommandes()
 
 void Form1::menuOP_Click()
 {
-    FormP dialogue(partie_, this);
+    // The dialog keeps what the user changes, when it changes.
+    FormP dialogue(partie_, this, preferences_.get());
     bloquerLaFenetreDuJeu(dialogue);
     dialogue.exec();
-    // Who opens changes at the click, the rest at OK: keep what stands now.
-    if (preferences_) GarderReglages(*preferences_, partie_.LireReglages());
 }
 
 void Form1::menuOS_Click()

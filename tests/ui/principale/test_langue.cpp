@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 using irokan::platform::Preferences;
@@ -481,6 +483,71 @@ private slots:
         QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, true));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(g.Label2[1]->text(), QStringLiteral("Irokan "));
+    }
+
+    // Two copies of the program open at once: what one keeps in Paramètres is
+    // not overwritten by the other's dialog, closed with Annuler or with only
+    // another setting changed.
+    void deuxCopiesGardentChacuneLeurChoix()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString fichier = dossier.filePath(QStringLiteral("irokan.conf"));
+        Form1 premiere(QString(), std::make_shared<Preferences>(fichier));
+        Form1 seconde(QString(), std::make_shared<Preferences>(fichier));
+        premiere.show();
+        seconde.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seconde));
+        const auto regler = [](Form1& f, const std::function<void(irokan::ui::FormP*)>& faire) {
+            QTimer::singleShot(0, &f, [faire] {
+                auto* p = qobject_cast<irokan::ui::FormP*>(QApplication::activeModalWidget());
+                QVERIFY(p);
+                faire(p);
+            });
+            f.menuOP->trigger();
+        };
+        const auto garde = [&fichier](const char* cle) {
+            return QSettings(fichier, QSettings::IniFormat).value(QLatin1String(cle)).toString();
+        };
+
+        regler(premiere, [](irokan::ui::FormP* p) {
+            p->ScrollN->setValue(8);
+            p->OK->click();
+        });
+        QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
+        regler(seconde, [](irokan::ui::FormP* p) {
+            p->ScrollN->setValue(2);
+            p->ScrollR->setValue(40);
+            p->Annuler->click();
+        });
+        QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
+        QCOMPARE(garde(cles::TempsReflexion), QString());
+        regler(seconde, [](irokan::ui::FormP* p) {
+            p->ScrollR->setValue(40);
+            p->OK->click();
+        });
+        QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
+        QCOMPARE(garde(cles::TempsReflexion), QStringLiteral("40"));
+        QCOMPARE(garde(cles::CalculateurDistant), QString());
+        QCOMPARE(int(seconde.partie().Niveau), 5);
+        QCOMPARE(int(seconde.partie().TempsReflexion), 40);
+    }
+
+    // The least level, the least thinking time and the longest name are
+    // kept like any other value.
+    void bornesDesChoixGardes()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath(QStringLiteral("irokan.conf"));
+        const QString nom(255, QLatin1Char('p'));
+        EcrireFichier(chemin, "[parametres]\nniveau=0\nreflexion=1\ncalculateur_distant=" +
+                                  nom.toLatin1() + "\n");
+        Form1 f(QString(), std::make_shared<Preferences>(chemin));
+        QCOMPARE(int(f.partie().Niveau), 0);
+        QCOMPARE(int(f.partie().TempsReflexion), 1);
+        QCOMPARE(f.partie().CalculateurDistant, nom);
+        QCOMPARE(f.PenduleH->text(), QStringLiteral("01:00"));
     }
 
     // A damaged file or values out of range: today's defaults, no message.
