@@ -58,11 +58,11 @@ so they cannot be kept there…</translation>
     </message>
     <message>
         <source>« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.</source>
-        <translation>“%1” does not say who starts: Vous or Irokan is expected.</translation>
+        <translation>“%1” does not say who starts: Commence must be Vous (the bottom row) or Irokan (the top row).</translation>
     </message>
     <message>
         <source>la position doit compter 14 nombres de 0 à %1 : les cases 0 à 11, puis les graines prises par Vous et par Irokan.</source>
-        <translation>the position must have 14 numbers from 0 to %1: pits 0 to 11, then the seeds captured by Vous and by Irokan.</translation>
+        <translation>the position must have 14 numbers from 0 to %1: pits 0 to 11, then the seeds captured by Vous (the bottom row) and by Irokan (the top row).</translation>
     </message>
     <message>
         <source>« %1 » n&apos;est pas un numéro de case (0 à 11).</source>

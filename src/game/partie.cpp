@@ -516,7 +516,8 @@ void Partie::AfficherPenduleC()
 
 void Partie::MaJHeure()
 {
-    vue_.AfficherHeure(TexteDateHeure(Maintenant(), QLocale::system()));
+    // The locale of the language the program speaks, not the session's.
+    vue_.AfficherHeure(TexteDateHeure(Maintenant(), QLocale()));
 }
 
 void Partie::Timer1_Timer()

@@ -1,6 +1,7 @@
 // The program in another language than French: no French text left on any
 // of its windows, the language menu applied at once to every open window and
 // kept, and the user's other choices kept from one start to the next.
+#include "game/fichierpartie.h"
 #include "platform/langue.h"
 #include "platform/preferences.h"
 #include "ui/adversairemaitre.h"
@@ -548,6 +549,45 @@ private slots:
         QCOMPARE(int(f.partie().TempsReflexion), 1);
         QCOMPARE(f.partie().CalculateurDistant, nom);
         QCOMPARE(f.PenduleH->text(), QStringLiteral("01:00"));
+    }
+
+    // A saved game stays French, but an English message says what the
+    // French words it asks for mean.
+    void erreursDesPartiesEnAnglais()
+    {
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        QString erreur;
+        QVERIFY(!irokan::game::LirePartie(
+            QStringLiteral("Irokan-partie: 1\nNiveau: 5\nCommence: You\n"), nullptr, &erreur));
+        QVERIFY2(erreur.contains(QStringLiteral(
+                     "Commence must be Vous (the bottom row) or Irokan (the top row)")),
+                 qPrintable(erreur));
+        QVERIFY2(erreur.startsWith(QStringLiteral("line 3: ")), qPrintable(erreur));
+    }
+
+    // The date is written as the language chosen in the program writes
+    // dates, not as the session's: the session's own ways when they are of
+    // that language.
+    void dateDansLaLangueChoisie()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        Form1 f(QString(),
+                std::make_shared<Preferences>(dossier.filePath(QStringLiteral("irokan.conf"))));
+        for (const QString& code :
+             {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("fr")}) {
+            Choisir(f, code);
+            const QDate avant = QDate::currentDate();
+            f.partie().MaJHeure();
+            const QDate apres = QDate::currentDate();
+            const QLocale langue = QLocale::system().language() == QLocale(code).language()
+                                       ? QLocale::system()
+                                       : QLocale(code);
+            const QString texte = f.Heure->text();
+            QVERIFY2(texte.startsWith(langue.toString(avant, QLocale::ShortFormat) + ' ') ||
+                         texte.startsWith(langue.toString(apres, QLocale::ShortFormat) + ' '),
+                     qPrintable(code + QStringLiteral(" : ") + texte));
+        }
     }
 
     // A damaged file or values out of range: today's defaults, no message.
