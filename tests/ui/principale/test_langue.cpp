@@ -219,7 +219,7 @@ private slots:
         QVERIFY(textes.contains(Marque + QStringLiteral("&Game")));
         QVERIFY(textes.contains(Marque + QStringLiteral("You")));
         // A language's name is the same in every language; the date is
-        // written as the system's locale writes dates.
+        // written as the language's locale writes dates.
         VERIFIER_TRADUITS(
             textes, {QStringLiteral("&Français"), QStringLiteral("&English"), f.Heure->text()});
 
