@@ -19,6 +19,7 @@
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
+#include "ui/retourfocus.h"
 #include "ui/tablesanalyse.h"
 #include "ui/travailaparte.h"
 
@@ -246,6 +247,7 @@ void Form1::creerControles()
     // The board is one stop of the Tab chain, between the music player and
     // "Démarrer" as the controls were created; the arrows move within it.
     navigation_ = new NavigationPlateau(Alveole, true, this);
+    new RetourFocus(this, [this] { return navigation_->arret(); });
 
     Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
     colorer(Label1, QPalette::WindowText, Jaune);
