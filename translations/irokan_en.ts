@@ -189,6 +189,11 @@ Qt&apos;s options are accepted too, for example -platform NAME,
         <extracomment>An option or a name in quotes, as the language quotes it.</extracomment>
         <translation>&apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>%1 is the program&apos;s name, %2 what is wrong with the command line.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Partie</name>
@@ -501,7 +506,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>coup conseillé</source>
-        <translation>advised move</translation>
+        <translation>suggested move</translation>
     </message>
     <message>
         <source>dernier coup joué</source>
@@ -614,7 +619,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>&amp;Historique des coups</source>
-        <translation>Move Hi&amp;story</translation>
+        <translation>&amp;Move History</translation>
     </message>
     <message>
         <source>&amp;Ouvrir une partie…</source>
@@ -654,7 +659,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>Langue du &amp;système</source>
-        <translation>&amp;System language</translation>
+        <translation>&amp;System Language</translation>
     </message>
     <message>
         <source>&amp;?</source>
@@ -694,7 +699,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>Contact: (pour critiques, encouragements, chèques, espèces, etc...)</source>
-        <translation>Contact: (for criticism, encouragement, cheques, cash, etc...)</translation>
+        <translation>Contact: (for criticism, encouragement, cheques, cash, etc.)</translation>
     </message>
     <message>
         <source>L&apos;équipe Irokan</source>
@@ -729,7 +734,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>&amp;Deux joueurs</source>
-        <translation>&amp;Two players</translation>
+        <translation>&amp;Two Players</translation>
     </message>
     <message>
         <source>Joueur 1</source>
@@ -746,10 +751,6 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
 </context>
 <context>
     <name>irokan::ui::FormP</name>
-    <message>
-        <source> Temps conseillé &gt;=</source>
-        <translation> Advised time &gt;=</translation>
-    </message>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
@@ -793,6 +794,11 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> Temps conseillé &gt;=%1</source>
+        <extracomment>%1 is the number of minutes in the signed form: a blank before it.</extracomment>
+        <translation> Recommended time: at least%1 min</translation>
     </message>
 </context>
 <context>
