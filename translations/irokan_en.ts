@@ -331,7 +331,7 @@ The pits concerned show their number of seeds.</translation>
     </message>
     <message>
         <source>Fin de la partie</source>
-        <translation>Game over</translation>
+        <translation>Game Over</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
+#include "ui/boitemessage.h"
 #include "ui/analyste.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
@@ -900,6 +901,7 @@ void Form1::AfficherHeure(const QString& texte)
 void Form1::Message(const QString& texte, const QString& titre)
 {
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    TenirLeTitre(boite);
     bloquerLaFenetreDuJeu(boite);
     boite.exec();
 }

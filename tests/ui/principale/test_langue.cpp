@@ -290,6 +290,64 @@ private slots:
         QVERIFY2(enMinuscule.isEmpty(), qPrintable(enMinuscule.join(" | ")));
     }
 
+    // The end of a game in English: its message box is wide enough for its
+    // title beside the window system's buttons, and the titles are
+    // capitalised as the other titles are.
+    void boitesDeFin_data()
+    {
+        QTest::addColumn<bool>("deux");
+        QTest::addColumn<int>("prisesH");
+        QTest::addColumn<int>("prisesC");
+        QTest::addColumn<QString>("titre");
+        // Pit 5 sows its seed into pit 6 and takes the two seeds there.
+        QTest::newRow("gagné") << false << 23 << 20 << "You Win";
+        QTest::newRow("perdu") << false << 0 << 25 << "Irokan Wins";
+        QTest::newRow("nulle") << false << 22 << 24 << "Draw";
+        QTest::newRow("deux joueurs") << true << 23 << 20 << "Game Over";
+    }
+
+    void boitesDeFin()
+    {
+        QFETCH(bool, deux);
+        QFETCH(int, prisesH);
+        QFETCH(int, prisesC);
+        QFETCH(QString, titre);
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        if (deux) f.menuOD->trigger();
+        irokan::game::Plateau fin{};
+        fin[5] = 1;
+        fin[6] = 1;
+        f.partie().PoserPosition(fin);
+        f.partie().PrisesH = qint16(prisesH);
+        f.partie().PrisesC = qint16(prisesC);
+
+        QString vu;
+        int largeur = 0;
+        QTimer guet;
+        connect(&guet, &QTimer::timeout, &f, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible()) return;
+            vu = boite->windowTitle();
+            largeur = boite->width();
+            boite->accept();
+        });
+        guet.start(10);
+        QTest::mouseClick(f.Alveole[5], Qt::LeftButton);
+        QTRY_VERIFY(!vu.isEmpty());
+        QCOMPARE(vu, titre);
+        for (const QString& mot : vu.split(QLatin1Char(' ')))
+            QVERIFY2(mot[0].isUpper(), qPrintable(vu));
+        // The title in a bold face, as window systems often draw it, and the
+        // room of an icon and three buttons.
+        QFont gras = QApplication::font();
+        gras.setBold(true);
+        const int place = QFontMetrics(gras).horizontalAdvance(vu) + 4 * 24;
+        QVERIFY2(largeur >= place, qPrintable(QStringLiteral("%1 < %2").arg(largeur).arg(place)));
+    }
+
     // Every window, dialog and message of the program, in English: each
     // text went through the translation and had an English one.
     void aucunTexteFrancaisEnAnglais()
