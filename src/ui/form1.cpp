@@ -9,8 +9,9 @@
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
-#include "ui/boitemessage.h"
 #include "ui/analyste.h"
+#include "ui/annonceur.h"
+#include "ui/boitemessage.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
@@ -291,6 +292,8 @@ void Form1::creerControles()
         Numcase[i]->setFont(PoliceSans(13.5, true));
         Numcase[i]->setAutoFillBackground(true);
     }
+
+    annonceur_ = new Annonceur(fond);
 
     setWindowIcon(QIcon(ChargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
 }
@@ -900,7 +903,13 @@ void Form1::AfficherHeure(const QString& texte)
 
 void Form1::Message(const QString& texte, const QString& titre)
 {
+    MessageExplique(texte, titre, QString());
+}
+
+void Form1::MessageExplique(const QString& texte, const QString& titre, const QString& explication)
+{
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    if (!explication.isEmpty()) boite.setAccessibleDescription(explication);
     TenirLeTitre(boite);
     bloquerLaFenetreDuJeu(boite);
     boite.exec();
@@ -952,6 +961,12 @@ void Form1::Occupation(bool occupee)
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
+    // After the names, which the players chosen may just have changed.
+    annonceur_->suivre(partie_.historique(), [this](game::Cote cote) {
+        const game::Joueurs joueurs = partie_.JoueursEnJeu();
+        return Annonceur::Joueur{nomJoueur(cote),
+                                 joueurs.Personne(cote) && !joueurs.DeuxPersonnes()};
+    });
     mettreAJourAnalyse();
     if (historique_)
         historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
