@@ -35,6 +35,46 @@ so they cannot be kept there…</translation>
     </message>
 </context>
 <context>
+    <name>Explications</name>
+    <message>
+        <source>Il n&apos;y a pas d&apos;alvéole %1.</source>
+        <translation>There is no pit %1.</translation>
+    </message>
+    <message>
+        <source>L&apos;alvéole %1 n&apos;est pas dans votre rangée.</source>
+        <translation>Pit %1 is not in your row.</translation>
+    </message>
+    <message>
+        <source>L&apos;alvéole %1 est vide.</source>
+        <translation>Pit %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas à vous de jouer.</source>
+        <translation>It is not your turn.</translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Vous</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Irokan</source>
+        <translation>Irokan</translation>
+    </message>
+    <message>
+        <source>Graines prises : %1 %2, %3 %4.</source>
+        <extracomment>Read by screen readers with the end of a game: each side&apos;s name, then the seeds it captured.</extracomment>
+        <translation>Seeds captured: %1 %2, %3 %4.</translation>
+    </message>
+</context>
+<context>
     <name>FichierPartie</name>
     <message>
         <source>ligne %1 : %2</source>
@@ -189,6 +229,11 @@ Qt&apos;s options are accepted too, for example -platform NAME,
         <extracomment>An option or a name in quotes, as the language quotes it.</extracomment>
         <translation>&apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>%1 is the program&apos;s name, %2 what is wrong with the command line.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Partie</name>
@@ -326,7 +371,7 @@ The pits concerned show their number of seeds.</translation>
     </message>
     <message>
         <source>Fin de la partie</source>
-        <translation>Game over</translation>
+        <translation>Game Over</translation>
     </message>
 </context>
 <context>
@@ -501,7 +546,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>coup conseillé</source>
-        <translation>advised move</translation>
+        <translation>suggested move</translation>
     </message>
     <message>
         <source>dernier coup joué</source>
@@ -519,6 +564,41 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>, meilleur coup</source>
         <translation>, best move</translation>
+    </message>
+</context>
+<context>
+    <name>irokan::ui::Annonceur</name>
+    <message numerus="yes">
+        <source>Vous jouez l&apos;alvéole %1 et prenez %n graines.</source>
+        <translation>
+            <numerusform>You play pit %1 and take %n seed.</numerusform>
+            <numerusform>You play pit %1 and take %n seeds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Vous jouez l&apos;alvéole %1.</source>
+        <translation>You play pit %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 joue l&apos;alvéole %2 et prend %n graines.</source>
+        <extracomment>%1 is a player&apos;s name, %2 a pit&apos;s number.</extracomment>
+        <translation>
+            <numerusform>%1 plays pit %2 and takes %n seed.</numerusform>
+            <numerusform>%1 plays pit %2 and takes %n seeds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 joue l&apos;alvéole %2.</source>
+        <translation>%1 plays pit %2.</translation>
+    </message>
+    <message>
+        <source>À vous de jouer.</source>
+        <translation>Your turn.</translation>
+    </message>
+    <message>
+        <source>À %1 de jouer.</source>
+        <extracomment>%1 is a player&apos;s name.</extracomment>
+        <translation>%1&apos;s turn.</translation>
     </message>
 </context>
 <context>
@@ -624,7 +704,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>&amp;Historique des coups</source>
-        <translation>Move Hi&amp;story</translation>
+        <translation>&amp;Move History</translation>
     </message>
     <message>
         <source>&amp;Ouvrir une partie…</source>
@@ -664,7 +744,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>Langue du &amp;système</source>
-        <translation>&amp;System language</translation>
+        <translation>&amp;System Language</translation>
     </message>
     <message>
         <source>&amp;?</source>
@@ -704,7 +784,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>Contact: (pour critiques, encouragements, chèques, espèces, etc...)</source>
-        <translation>Contact: (for criticism, encouragement, cheques, cash, etc...)</translation>
+        <translation>Contact: (for criticism, encouragement, cheques, cash, etc.)</translation>
     </message>
     <message>
         <source>L&apos;équipe Irokan</source>
@@ -739,7 +819,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>&amp;Deux joueurs</source>
-        <translation>&amp;Two players</translation>
+        <translation>&amp;Two Players</translation>
     </message>
     <message>
         <source>Joueur 1</source>
@@ -756,10 +836,6 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
 </context>
 <context>
     <name>irokan::ui::FormP</name>
-    <message>
-        <source> Temps conseillé &gt;=</source>
-        <translation> Advised time &gt;=</translation>
-    </message>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
@@ -807,6 +883,11 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Temps de réflexion</source>
         <translation>Thinking time</translation>
+    </message>
+    <message>
+        <source> Temps conseillé &gt;=%1</source>
+        <extracomment>%1 is the number of minutes in the signed form: a blank before it.</extracomment>
+        <translation> Recommended time: at least%1 min</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "game/partie.h"
 
 #include "engine/coupcalculateur.h"
+#include "game/explications.h"
 #include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/liaison.h"
@@ -242,7 +243,7 @@ bool Partie::CoupValide(qint16 p)
 bool Partie::CoupValide(Cote cote, qint16 p)
 {
     if (CoupPermis(Grille, cote, p)) return true;
-    Prevenir(tr("Coup illégal"));
+    vue_.MessageExplique(tr("Coup illégal"), TitreProgramme, Explications::Refus(Grille, cote, p));
     return false;
 }
 
@@ -462,17 +463,18 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture)
 
 void Partie::AnnoncerResultat(qint16 r)
 {
+    const QString fin = Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
-        vue_.Message(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
-                     tr("Fin de la partie"));
+        vue_.MessageExplique(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
+                             tr("Fin de la partie"), fin);
         return;
     }
     if (r == GagneHaut)
-        vue_.Message(tr("Vous avez perdu"), tr("Irokan Gagne"));
+        vue_.MessageExplique(tr("Vous avez perdu"), tr("Irokan Gagne"), fin);
     else if (r == GagneBas)
-        vue_.Message(tr("Vous avez gagné"), tr("Vous Gagnez"));
+        vue_.MessageExplique(tr("Vous avez gagné"), tr("Vous Gagnez"), fin);
     else
-        vue_.Message(tr("Partie Nulle"), tr("Partie nulle"));
+        vue_.MessageExplique(tr("Partie Nulle"), tr("Partie nulle"), fin);
 }
 
 bool Partie::Maj(qint16 Ind)

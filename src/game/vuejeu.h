@@ -39,6 +39,15 @@ public:
     // A modal message box with an OK button and no icon; returns when closed.
     virtual void Message(const QString& texte, const QString& titre) = 0;
 
+    // The same with, for screen readers, what the text leaves out (why a
+    // move is refused, the final counts) as the box's description.
+    virtual void MessageExplique(const QString& texte, const QString& titre,
+                                 const QString& explication)
+    {
+        (void)explication;
+        Message(texte, titre);
+    }
+
     // Holds the move for `unites` units of pause; clicks made meanwhile wait.
     virtual void Pause(int unites) = 0;
 

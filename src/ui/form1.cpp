@@ -10,6 +10,8 @@
 #include "ui/adversairemaitre.h"
 #include "ui/alveolevue.h"
 #include "ui/analyste.h"
+#include "ui/annonceur.h"
+#include "ui/boitemessage.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
@@ -19,6 +21,7 @@
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
+#include "ui/retourfocus.h"
 #include "ui/tablesanalyse.h"
 #include "ui/travailaparte.h"
 
@@ -237,6 +240,7 @@ void Form1::creerControles()
     // The board is one stop of the Tab chain, between the music player and
     // "Démarrer" as the controls were created; the arrows move within it.
     navigation_ = new NavigationPlateau(Alveole, true, this);
+    new RetourFocus(this, [this] { return navigation_->arret(); });
 
     Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
     colorer(Label1, QPalette::WindowText, Jaune);
@@ -279,6 +283,8 @@ void Form1::creerControles()
         Numcase[i]->setFont(PoliceSans(13.5, true));
         Numcase[i]->setAutoFillBackground(true);
     }
+
+    annonceur_ = new Annonceur(fond);
 
     setWindowIcon(QIcon(ChargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
 }
@@ -887,7 +893,14 @@ void Form1::AfficherHeure(const QString& texte)
 
 void Form1::Message(const QString& texte, const QString& titre)
 {
+    MessageExplique(texte, titre, QString());
+}
+
+void Form1::MessageExplique(const QString& texte, const QString& titre, const QString& explication)
+{
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    if (!explication.isEmpty()) boite.setAccessibleDescription(explication);
+    TenirLeTitre(boite);
     bloquerLaFenetreDuJeu(boite);
     boite.exec();
 }
@@ -938,6 +951,12 @@ void Form1::Occupation(bool occupee)
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
+    // After the names, which the players chosen may just have changed.
+    annonceur_->suivre(partie_.historique(), [this](game::Cote cote) {
+        const game::Joueurs joueurs = partie_.JoueursEnJeu();
+        return Annonceur::Joueur{nomJoueur(cote),
+                                 joueurs.Personne(cote) && !joueurs.DeuxPersonnes()};
+    });
     mettreAJourAnalyse();
     if (historique_)
         historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());

@@ -30,6 +30,7 @@ class Preferences;
 namespace irokan::ui {
 
 class AdversaireMaitre;
+class Annonceur;
 class Analyste;
 class TablesAnalyse;
 class AlveoleVue;
@@ -73,6 +74,8 @@ public:
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
     void AfficherHeure(const QString& texte) override;
     void Message(const QString& texte, const QString& titre) override;
+    void MessageExplique(const QString& texte, const QString& titre,
+                         const QString& explication) override;
     void Pause(int unites) override;
     QDateTime Maintenant() const override;
     void ChargerIconesGlisser(const QString& chemin) override;
@@ -104,6 +107,8 @@ public:
     FenetreHistorique* fenetreHistorique() const { return historique_; }
     RetenueEntrees* retenue() const { return retenue_; }
     NavigationPlateau* navigation() const { return navigation_; }
+    // What a screen reader is told after each move.
+    Annonceur* annonceur() const { return annonceur_; }
 
     // The name of the player of a side as the name labels show it, without
     // the blanks that pad it.
@@ -199,6 +204,7 @@ private:
     bool enPause_ = false;
     RetenueEntrees* retenue_ = nullptr;
     NavigationPlateau* navigation_ = nullptr;
+    Annonceur* annonceur_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     Analyste* analyste_ = nullptr;

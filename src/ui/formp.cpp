@@ -121,7 +121,8 @@ QString Avertissement(int niveau, int temps)
 {
     const int conseille = TempsConseille(niveau);
     if (temps >= conseille) return QString();
-    return FormP::tr(" Temps conseillé >=") + game::EcrireSigne(conseille);
+    //: %1 is the number of minutes in the signed form: a blank before it.
+    return FormP::tr(" Temps conseillé >=%1").arg(game::EcrireSigne(conseille));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/forms.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -180,6 +181,37 @@ void Choisir(Form1& f, const QString& code)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
+// The letter a menu text underlines, lower case; none when it has no "&"
+// (a doubled "&&" is an ampersand shown as it is).
+QChar LettreSoulignee(const QString& texte)
+{
+    for (int i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] != u'&') continue;
+        if (texte[i + 1] != u'&') return texte[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The entries of one menu (or of the menu bar) that share an underlined
+// letter with an entry before them, each with the entry it clashes with.
+QStringList LettresEnDouble(const QList<QAction*>& entrees)
+{
+    QHash<QChar, QString> vues;
+    QStringList doubles;
+    for (const QAction* a : entrees) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QString texte = a->menu() ? a->menu()->title() : a->text();
+        const QChar lettre = LettreSoulignee(texte);
+        if (lettre.isNull()) continue;
+        if (vues.contains(lettre))
+            doubles << QStringLiteral("« %1 » et « %2 »").arg(vues[lettre], texte);
+        else
+            vues.insert(lettre, texte);
+    }
+    return doubles;
+}
+
 void EcrireFichier(const QString& chemin, const QByteArray& contenu)
 {
     QFile f(chemin);
@@ -200,6 +232,124 @@ private slots:
         irokan::platform::InstallerLangue(irokan::platform::LangueSource);
     }
     void cleanup() { irokan::platform::InstallerLangue(irokan::platform::LangueSource); }
+
+    // In every language, each menu underlines a different letter in each of
+    // its entries, and so does the menu bar in its titles: Alt and a letter,
+    // then a letter, always lead to one entry.
+    void aucuneLettreDeMenuEnDouble()
+    {
+        Form1 f;
+        const QStringList langues =
+            QStringList{irokan::platform::LangueSource} + irokan::platform::LanguesDisponibles();
+        QVERIFY(langues.size() >= 2);
+        for (const QString& code : langues) {
+            irokan::platform::InstallerLangue(code);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            QStringList doubles = LettresEnDouble(f.menuBar()->actions());
+            const QList<QMenu*> menus = f.findChildren<QMenu*>();
+            QVERIFY(menus.size() >= 4);
+            for (const QMenu* m : menus)
+                for (const QString& d : LettresEnDouble(m->actions()))
+                    doubles << m->title() + QStringLiteral(" : ") + d;
+            QVERIFY2(doubles.isEmpty(), qPrintable(code + QStringLiteral(" : ") + doubles.join("; ")));
+        }
+    }
+
+    // English as it is written, not as translated word for word: the unit of
+    // the recommended time, a "suggested" move, "etc." and one capitalisation
+    // for the menu entries, each word capitalised but the small ones.
+    void anglaisNaturel()
+    {
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        Form1 f;
+        f.partie().Niveau = 9;
+        f.partie().TempsReflexion = 5;
+        {
+            irokan::ui::FormP p(f.partie(), &f);
+            QCOMPARE(p.Avert->text().trimmed(), QStringLiteral("Recommended time: at least 20 min"));
+        }
+        f.Alveole[2]->setConseil(true);
+        const QString description =
+            QAccessible::queryAccessibleInterface(f.Alveole[2])->text(QAccessible::Description);
+        QVERIFY2(description.contains(QStringLiteral("suggested move")), qPrintable(description));
+        const QString aPropos = Form1::TexteAPropos();
+        QVERIFY2(!aPropos.contains(QStringLiteral("..")), qPrintable(aPropos));
+        QVERIFY(aPropos.contains(QStringLiteral("etc.)")));
+
+        const QStringList petitsMots = {"a", "an", "the", "of", "to", "in", "on", "for", "and", "or"};
+        QStringList enMinuscule;
+        QList<QAction*> entrees = f.menuBar()->actions();
+        for (const QMenu* m : f.findChildren<QMenu*>())
+            entrees += m->actions();
+        for (const QAction* a : entrees) {
+            if (a->isSeparator() || a->data().toString().size() > 0) continue; // a language's own name
+            QString texte = a->menu() ? a->menu()->title() : a->text();
+            texte.remove(QLatin1Char('&'));
+            const QStringList mots = texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int i = 0; i < mots.size(); ++i)
+                if (mots[i][0].isLower() && (i == 0 || !petitsMots.contains(mots[i])))
+                    enMinuscule << texte;
+        }
+        QVERIFY2(enMinuscule.isEmpty(), qPrintable(enMinuscule.join(" | ")));
+    }
+
+    // The end of a game in English: its message box is wide enough for its
+    // title beside the window system's buttons, and the titles are
+    // capitalised as the other titles are.
+    void boitesDeFin_data()
+    {
+        QTest::addColumn<bool>("deux");
+        QTest::addColumn<int>("prisesH");
+        QTest::addColumn<int>("prisesC");
+        QTest::addColumn<QString>("titre");
+        // Pit 5 sows its seed into pit 6 and takes the two seeds there.
+        QTest::newRow("gagné") << false << 23 << 20 << "You Win";
+        QTest::newRow("perdu") << false << 0 << 25 << "Irokan Wins";
+        QTest::newRow("nulle") << false << 22 << 24 << "Draw";
+        QTest::newRow("deux joueurs") << true << 23 << 20 << "Game Over";
+    }
+
+    void boitesDeFin()
+    {
+        QFETCH(bool, deux);
+        QFETCH(int, prisesH);
+        QFETCH(int, prisesC);
+        QFETCH(QString, titre);
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        if (deux) f.menuOD->trigger();
+        irokan::game::Plateau fin{};
+        fin[5] = 1;
+        fin[6] = 1;
+        f.partie().PoserPosition(fin);
+        f.partie().PrisesH = qint16(prisesH);
+        f.partie().PrisesC = qint16(prisesC);
+
+        QString vu;
+        int largeur = 0;
+        QTimer guet;
+        connect(&guet, &QTimer::timeout, &f, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible()) return;
+            vu = boite->windowTitle();
+            largeur = boite->width();
+            boite->accept();
+        });
+        guet.start(10);
+        QTest::mouseClick(f.Alveole[5], Qt::LeftButton);
+        QTRY_VERIFY(!vu.isEmpty());
+        QCOMPARE(vu, titre);
+        for (const QString& mot : vu.split(QLatin1Char(' ')))
+            QVERIFY2(mot[0].isUpper(), qPrintable(vu));
+        // The title in a bold face, as window systems often draw it, and the
+        // room of an icon and three buttons.
+        QFont gras = QApplication::font();
+        gras.setBold(true);
+        const int place = QFontMetrics(gras).horizontalAdvance(vu) + 4 * 24;
+        QVERIFY2(largeur >= place, qPrintable(QStringLiteral("%1 < %2").arg(largeur).arg(place)));
+    }
 
     // Every window, dialog and message of the program, in English: each
     // text went through the translation and had an English one.
@@ -324,7 +474,7 @@ private slots:
         QCOMPARE(f.menuIA->text(), QStringLiteral("&About Irokan"));
         QCOMPARE(f.menuOL->title(), QStringLiteral("&Language"));
         QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
-        QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System language"));
+        QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System Language"));
         QCOMPARE(f.Label2[0]->text(), QStringLiteral("You"));
         QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
         QCOMPARE(f.Demarrer->text(), QStringLiteral("Start a (new) game"));
@@ -447,7 +597,7 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             Choisir(f, QStringLiteral("en"));
-            QCOMPARE(f.menuOD->text(), QStringLiteral("&Two players"));
+            QCOMPARE(f.menuOD->text(), QStringLiteral("&Two Players"));
             f.menuOD->trigger();
             QVERIFY(Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, false));
             QCOMPARE(f.Label2[0]->text(), QStringLiteral("Player 1"));
