@@ -845,10 +845,6 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
 <context>
     <name>irokan::ui::IndicateurTables</name>
     <message>
-        <source>Tables de l&apos;analyse (%1 graines) : %p %</source>
-        <translation>Analysis tables (%1 seeds): %p%</translation>
-    </message>
-    <message>
         <source>Préparation des tables de finales de l&apos;analyse</source>
         <translation>Preparing the analysis&apos;s endgame tables</translation>
     </message>
@@ -859,6 +855,10 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Arrête la préparation des tables de l&apos;analyse</source>
         <translation>Stops preparing the analysis&apos;s tables</translation>
+    </message>
+    <message>
+        <source>Tables de l&apos;analyse (%1 graines) : %2 %</source>
+        <translation>Analysis tables (%1 seeds): %2%</translation>
     </message>
 </context>
 </TS>

@@ -312,8 +312,8 @@ public:
                     return false;
                 }
             }
-            const bool change = Appliquer(d);
-            if (!avancer(double(d) / Limite)) {
+            bool change = false;
+            if (!Appliquer(d, avancer, change) || !avancer(double(d) / Limite)) {
                 return false;
             }
             if (!change) {
@@ -424,15 +424,21 @@ private:
     }
 
     // W(., d) replaces W(., d - 1) only once the whole step has read it; what
-    // leads to a change is marked for the next step. True when any changed.
-    bool Appliquer(int d)
+    // leads to a change is marked for the next step; `change` tells whether
+    // any changed. The first steps change nearly everything, seconds for the
+    // biggest tables: the progression is asked on the way too, and false is
+    // returned when it asked to stop.
+    bool Appliquer(int d, const std::function<bool(double)>& avancer, bool& change)
     {
         const std::uint8_t classe = static_cast<std::uint8_t>(ClasseDepuis(d) << 6);
-        bool change = false;
+        change = false;
         for (int k = 0; k < blocs_; ++k) {
             const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
             const std::uint64_t baseAutre = static_cast<std::uint64_t>(Autre(k)) * taille_;
             for (std::uint64_t i = 0; i < taille_; ++i) {
+                if ((i & 0x3FFFF) == 0x3FFFF && !avancer(double(d - 1) / Limite)) {
+                    return false;
+                }
                 const std::uint64_t x = base + i;
                 if (nouvelle_[x] == valeur_[x]) {
                     continue;
@@ -452,7 +458,7 @@ private:
                 });
             }
         }
-        return change;
+        return true;
     }
 
     int n_;

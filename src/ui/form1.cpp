@@ -626,7 +626,7 @@ void Form1::menuOA_Click(bool coche)
                     analyseAffichee_ = false;
                     mettreAJourAnalyse();
                 });
-        IndicateurTables::Poser(tablesAnalyse_, menuBar());
+        IndicateurTables::Poser(tablesAnalyse_, centralWidget());
         tablesAnalyse_->lancer();
     }
     mettreAJourAnalyse();

@@ -1,12 +1,12 @@
-// A small indicator, in the corner of the menu bar, of the analysis's
+// A small indicator, at the top right of the window, of the analysis's
 // tables being built beside the game: which table, how far, and a button
-// that stops the build. Shown only while the helper builds; a progress bar
-// with a name, so that a screen reader tells it as it goes.
+// that stops the build. Shown only while the helper builds: a text, and a
+// progress bar with a name, so that a screen reader tells it as it goes.
 #pragma once
 
 #include <QWidget>
 
-class QMenuBar;
+class QLabel;
 class QProgressBar;
 class QToolButton;
 
@@ -20,9 +20,10 @@ class IndicateurTables : public QWidget
 public:
     IndicateurTables(TablesAnalyse* tables, QWidget* parent = nullptr);
 
-    // Sets an indicator of `tables` in the right corner of `barre`.
-    static IndicateurTables* Poser(TablesAnalyse* tables, QMenuBar* barre);
+    // Sets an indicator of `tables` at the top right of `zone`.
+    static IndicateurTables* Poser(TablesAnalyse* tables, QWidget* zone);
 
+    QLabel* texte() const { return texte_; }
     QProgressBar* progression() const { return progression_; }
     QToolButton* arreter() const { return arreter_; }
 
@@ -31,12 +32,15 @@ protected:
 
 private:
     void avancer(int graines, int milliemes);
+    void montrer(bool oui);
     void traduire();
 
     TablesAnalyse* tables_;
+    QLabel* texte_;
     QProgressBar* progression_;
     QToolButton* arreter_;
     int graines_ = 0;
+    int milliemes_ = 0;
 };
 
 } // namespace irokan::ui

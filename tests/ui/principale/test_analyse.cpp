@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -244,9 +245,9 @@ private slots:
                                                                              cache.path(), 12));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QVERIFY(!f.menuBar()->cornerWidget());
+        QVERIFY(!f.findChild<irokan::ui::IndicateurTables*>());
         f.menuOA->trigger();
-        auto* indicateur = qobject_cast<irokan::ui::IndicateurTables*>(f.menuBar()->cornerWidget());
+        auto* indicateur = f.centralWidget()->findChild<irokan::ui::IndicateurTables*>();
         QVERIFY(indicateur);
         // Under way, well into a table of 9 seeds or more.
         QTRY_VERIFY_WITH_TIMEOUT(indicateur->isVisible() &&
@@ -254,15 +255,29 @@ private slots:
                                      indicateur->progression()->value() > 0,
                                  60000);
         QProgressBar* barre = indicateur->progression();
-        QVERIFY(barre->text().startsWith(QStringLiteral("Tables de l'analyse (")));
-        QVERIFY(barre->text().endsWith(QStringLiteral(" %")));
-        QVERIFY(barre->text().contains(
+        QLabel* texte = indicateur->texte();
+        QVERIFY(texte->isVisible());
+        QVERIFY(texte->text().startsWith(QStringLiteral("Tables de l'analyse (")));
+        QVERIFY(texte->text().endsWith(QStringLiteral(" %")));
+        QVERIFY(texte->text().contains(
             QStringLiteral("(%1 graines)").arg(f.tablesAnalyse()->tables()->Graines() + 1)));
         QCOMPARE(barre->accessibleName(),
                  QStringLiteral("Préparation des tables de finales de l'analyse"));
+        QCOMPARE(barre->accessibleDescription(), texte->text());
         QCOMPARE(indicateur->arreter()->text(), QStringLiteral("Arrêter"));
         QVERIFY(!indicateur->arreter()->accessibleDescription().isEmpty());
-        QVERIFY(indicateur->height() <= f.menuBar()->height());
+        // Whole, within the window, and over none of the window's widgets
+        // but the background.
+        QVERIFY(f.centralWidget()->rect().contains(indicateur->geometry()));
+        for (QWidget* w : f.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != indicateur && w->isVisible())
+                QVERIFY2(!w->geometry().intersects(indicateur->geometry()),
+                         qPrintable(w->objectName() + ' ' + w->accessibleName()));
+        for (QWidget* w :
+             {static_cast<QWidget*>(texte), static_cast<QWidget*>(indicateur->arreter())})
+            QVERIFY2(w->height() >= w->sizeHint().height() && w->width() >= w->sizeHint().width(),
+                     qPrintable(w->metaObject()->className()));
+        QVERIFY(texte->width() >= texte->fontMetrics().horizontalAdvance(texte->text()));
 
         QTest::mouseClick(indicateur->arreter(), Qt::LeftButton);
         QVERIFY(!indicateur->isVisible());
