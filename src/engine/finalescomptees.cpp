@@ -655,12 +655,15 @@ FinalesComptees::Preparer(const std::vector<std::filesystem::path>& dossiersLect
     // One builder at a time per cache: the first builds, the others find
     // its tables once it is done. Whoever holds the lock knows that any
     // half-written file there was left by a builder that died: every run
-    // that may build clears them.
+    // clears them, a reader too, which lets the lock go at once.
     VerrouConstruction verrou;
     std::error_code e;
-    if (construire && cacheUtilisable && std::filesystem::is_directory(dossierCache, e)) {
+    if (cacheUtilisable && std::filesystem::is_directory(dossierCache, e)) {
         const auto etat = verrou.Prendre(dossierCache, VerrouComptees);
-        if (etat == VerrouConstruction::Etat::Pris) {
+        if (etat == VerrouConstruction::Etat::Pris && !construire) {
+            RetirerAPart(dossierCache, "comptes-");
+            verrou.Rendre();
+        } else if (etat == VerrouConstruction::Etat::Pris) {
             RetirerAPart(dossierCache, "comptes-");
             // Those that another copy finished since they were looked for.
             for (int g = 2; g <= grainesMax; ++g) {
@@ -671,7 +674,7 @@ FinalesComptees::Preparer(const std::vector<std::filesystem::path>& dossiersLect
                     aConstruire -= double(g + 1) * double(NombreArrangements(g));
                 }
             }
-        } else if (etat == VerrouConstruction::Etat::Occupe) {
+        } else if (etat == VerrouConstruction::Etat::Occupe && construire) {
             bilan.occupee = aConstruire > 0;
         }
     }

@@ -416,13 +416,21 @@ TEST_F(Comptees, UnSeulConstructeurQuiRetireCeQueLesMortsOntLaisse)
     EXPECT_EQ(tenue.Graines(), 3);
     EXPECT_TRUE(fs::exists(laisse));
 
-    // Read only, nothing waits for the lock nor clears anything.
+    // Read only, nothing waits for the lock.
     FinalesComptees lue;
     bilan = lue.Preparer({}, dossier_, 4, {}, false);
     EXPECT_FALSE(bilan.occupee);
     EXPECT_TRUE(fs::exists(laisse));
 
+    // Once it is free, a reader clears them too, and lets it go.
     autreCopie.Rendre();
+    bilan = FinalesComptees().Preparer({}, dossier_, 4, {}, false);
+    EXPECT_FALSE(bilan.occupee);
+    EXPECT_FALSE(fs::exists(laisse));
+    ASSERT_EQ(autreCopie.Prendre(dossier_, "comptes.verrou"), VerrouConstruction::Etat::Pris);
+    autreCopie.Rendre();
+
+    Remplacer(laisse, {1, 2, 3});
     FinalesComptees libre;
     bilan = libre.Preparer({}, dossier_, 4);
     EXPECT_FALSE(bilan.occupee);
