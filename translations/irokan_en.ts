@@ -33,6 +33,26 @@ elles ne pourront pas y être gardées…</source>
 the folder “%1” cannot be written,
 so they cannot be kept there…</translation>
     </message>
+    <message>
+        <source>L&apos;analyse prépare les tables de finales de Maître pour cette fois seulement :
+le dossier « %1 » n&apos;a pas pu être créé,
+elles ne pourront pas y être gardées…</source>
+        <translation>The analysis is preparing Maître&apos;s endgame tables for this time only:
+the folder “%1” could not be created,
+so they cannot be kept there…</translation>
+    </message>
+    <message>
+        <source>L&apos;analyse prépare les tables de finales de Maître pour cette fois seulement :
+le dossier « %1 » ne peut pas être écrit,
+elles ne pourront pas y être gardées…</source>
+        <translation>The analysis is preparing Maître&apos;s endgame tables for this time only:
+the folder “%1” cannot be written,
+so they cannot be kept there…</translation>
+    </message>
+    <message>
+        <source>L&apos;analyse prépare les tables de finales de Maître, une fois pour toutes…</source>
+        <translation>The analysis is preparing Maître&apos;s endgame tables, once and for all…</translation>
+    </message>
 </context>
 <context>
     <name>Explications</name>
@@ -915,6 +935,25 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Dans chaque case, Clic gauche pour diminuer, Clic droit pour augmenter</source>
         <translation>In each pit, left click to take a seed away, right click to add one</translation>
+    </message>
+</context>
+<context>
+    <name>irokan::ui::IndicateurTables</name>
+    <message>
+        <source>Préparation des tables de finales de l&apos;analyse</source>
+        <translation>Preparing the analysis&apos;s endgame tables</translation>
+    </message>
+    <message>
+        <source>Arrêter</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Arrête la préparation des tables de l&apos;analyse</source>
+        <translation>Stops preparing the analysis&apos;s tables</translation>
+    </message>
+    <message>
+        <source>Tables de l&apos;analyse (%1 graines) : %2 %</source>
+        <translation>Analysis tables (%1 seeds): %2%</translation>
     </message>
 </context>
 </TS>

@@ -26,8 +26,9 @@ public:
     ~AdversaireMaitre();
 
     // Makes the search object and its tables, once; `parent` carries the
-    // progress dialog. Returns the search object.
-    engine::Maitre* Preparer(QWidget* parent);
+    // progress dialog, which names the analysis when it asks for them.
+    // Returns the search object.
+    engine::Maitre* Preparer(QWidget* parent, bool pourAnalyse = false);
 
     const engine::BaseFinales::Bilan& bilan() const { return bilan_; }
     // The tables, once made; read-only, any search may share them.

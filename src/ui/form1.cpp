@@ -21,6 +21,7 @@
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/retenueentrees.h"
+#include "ui/indicateurtables.h"
 #include "ui/retourfocus.h"
 #include "ui/tablesanalyse.h"
 #include "ui/travailaparte.h"
@@ -572,7 +573,7 @@ void Form1::menuOM_Click(bool coche)
     partie_.ChoisirMaitre(preparerMaitre());
 }
 
-engine::Maitre* Form1::preparerMaitre()
+engine::Maitre* Form1::preparerMaitre(bool pourAnalyse)
 {
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
@@ -581,7 +582,7 @@ engine::Maitre* Form1::preparerMaitre()
     // wait until Maître is ready, as they do during a move.
     const bool dejaRetenue = retenue_->retient();
     retenue_->retenir(true);
-    engine::Maitre* maitre = adversaireMaitre_->Preparer(this);
+    engine::Maitre* maitre = adversaireMaitre_->Preparer(this, pourAnalyse);
     if (!dejaRetenue) retenue_->retenir(false);
     return maitre;
 }
@@ -603,7 +604,7 @@ void Form1::menuOA_Click(bool coche)
     if (!analyste_) {
         // The analysis reads Maître's endgame tables, made once for both:
         // read-only, they serve two searches at once.
-        preparerMaitre();
+        preparerMaitre(true);
         analyste_ = new Analyste(this);
         analyste_->utiliserFinales(adversaireMaitre_->finales());
         connect(analyste_, &Analyste::valeurs, this,
@@ -621,6 +622,7 @@ void Form1::menuOA_Click(bool coche)
                     analyseAffichee_ = false;
                     mettreAJourAnalyse();
                 });
+        IndicateurTables::Poser(tablesAnalyse_, centralWidget());
         tablesAnalyse_->lancer();
     }
     mettreAJourAnalyse();

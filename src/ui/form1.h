@@ -192,7 +192,7 @@ private:
     void mettreAJourAnalyse();
     // Maître and its tables, made the first time either Maître or the
     // analysis is ticked.
-    engine::Maitre* preparerMaitre();
+    engine::Maitre* preparerMaitre(bool pourAnalyse = false);
     void arreterAnalyse();
     void afficherValeurs(const engine::ResultatAnalyse& resultat);
     QLabel* pendule(game::Cote cote) const;
