@@ -13,9 +13,10 @@ namespace {
 // A window that loses the focus as it closes does so within a moment of its
 // close; a user who went to another program left well before.
 constexpr qint64 FermetureRecenteMs = 500;
-// How long after the close the window system may still take the focus away;
-// generous, since it only matters once the user is known to have been here.
-constexpr qint64 RetourMs = 2000;
+// How long after the close the window system may still take the focus away.
+// Short: a user who clicks into another program just after closing a dialog
+// keeps that program's focus.
+constexpr qint64 RetourMs = 300;
 
 } // namespace
 
