@@ -21,6 +21,8 @@
 //                         played, else the final capture difference that the
 //                         move leads to, for the top side (+3, 0, -2), followed
 //                         by "=" when it is exact. Each line is written at once.
+//                         A finished game's line is refused with its reason.
+//                         The tables a line needs are made when it comes.
 //   irokan-bench --analyse-vitesse
 //                         the analysis of the middle-game positions of the fixed
 //                         list: the values of the six moves, the depth reached in
@@ -65,10 +67,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "engine/analyse.h"
 #include "engine/coupcalculateur.h"
+#include "engine/fichiertable.h"
 #include "engine/finales.h"
 #include "engine/finalescomptees.h"
 #include "engine/maitre.h"
@@ -234,23 +238,46 @@ std::filesystem::path DossierCache()
 }
 
 // Tables of either kind for 2 to `graines` seeds, read or built into the
-// cache, the build's progress on stderr.
-template <class Tables> std::shared_ptr<const Tables> Preparees(int graines, const char* nom)
+// cache, the build's progress on stderr. Those of `dejaPretes` are shared,
+// not read again (the analysis's tables only).
+template <class Tables>
+std::shared_ptr<const Tables> Preparees(int graines, const char* nom,
+                                        const Tables* dejaPretes = nullptr)
 {
     auto base = std::make_shared<Tables>();
     if (graines < 2) {
         return base;
     }
     int dernier = -1;
-    const auto bilan =
-        base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, [&dernier, nom](double f) {
-            const int pourcent = static_cast<int>(f * 100);
-            if (pourcent != dernier) {
-                dernier = pourcent;
-                std::fprintf(stderr, "%s : %d %%\r", nom, pourcent);
-            }
-            return true;
-        });
+    const auto progression = [&dernier, nom, graines](double f) {
+        const int pourcent = static_cast<int>(f * 100);
+        if (pourcent != dernier) {
+            dernier = pourcent;
+            std::fprintf(stderr, "%s jusqu'à %d graines : %d %%\r", nom, graines, pourcent);
+        }
+        return true;
+    };
+    const auto preparer = [&] {
+        if constexpr (std::is_same_v<Tables, irokan::engine::FinalesComptees>) {
+            return base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, progression, true,
+                                  dejaPretes);
+        } else {
+            return base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, progression);
+        }
+    };
+    auto bilan = preparer();
+    // Another process builds the analysis's tables: once it is done, what it
+    // built is read and the rest built here.
+    while (std::is_same_v<Tables, irokan::engine::FinalesComptees> && bilan.occupee) {
+        std::fprintf(stderr, "%s : une autre copie les construit, attente…\n", nom);
+        irokan::engine::VerrouConstruction attente;
+        if (attente.Prendre(DossierCache(), "comptes.verrou", true) !=
+            irokan::engine::VerrouConstruction::Etat::Pris) {
+            break;
+        }
+        attente.Rendre();
+        bilan = preparer();
+    }
     if (bilan.construites > 0) {
         std::fprintf(stderr, "\n");
     }
@@ -350,16 +377,49 @@ std::string Champ(const irokan::engine::ValeurCoup& v)
     return v.exacte ? champ + "=" : champ;
 }
 
+// Why the game of `d` is over already, the top side to move; empty when it
+// goes on.
+std::string PartieFinie(const Demande& d)
+{
+    long captures = d.valeurs[12] + d.valeurs[13];
+    long haut = 0;
+    for (int k = 6; k < 12; ++k) {
+        haut += d.valeurs[k];
+    }
+    const char* raison = d.valeurs[12] > 24   ? "PrisesH dépasse 24"
+                         : d.valeurs[13] > 24 ? "PrisesC dépasse 24"
+                         : captures >= 47     ? "47 graines prises ou plus"
+                         : d.sansPrise >= 50  ? "50 coups sans prise ou plus"
+                         : haut == 0          ? "le camp au trait n'a pas de graine"
+                                              : nullptr;
+    return raison == nullptr ? std::string() : std::string("la partie est finie : ") + raison;
+}
+
+// The tables a line needs, those of the seeds on its board at most, are
+// made when it comes: a line of a few seeds is answered at once on a new
+// user's cache, and only a line that reaches the big tables waits for them.
 int AnalyserLignes(int graines)
 {
     std::unique_ptr<irokan::engine::Analyse> analyse;
+    std::shared_ptr<const irokan::engine::FinalesComptees> comptees;
+    int pretes = 1; // the tables held go up to so many seeds
     const auto repondre = [&](const Demande& d) {
         std::int16_t cases[12];
         Cases(d, cases);
         if (!analyse) {
             analyse = std::make_unique<irokan::engine::Analyse>();
-            analyse->UtiliserFinales(Finales(graines));
-            analyse->UtiliserFinales(Comptees(graines));
+        }
+        long surPlateau = 0;
+        for (const auto c : cases) {
+            surPlateau += c;
+        }
+        const int besoin = static_cast<int>(std::min<long>(surPlateau, graines));
+        if (besoin > pretes) {
+            analyse->UtiliserFinales(Finales(besoin));
+            comptees = Preparees<irokan::engine::FinalesComptees>(
+                besoin, "Tables de finales par décompte", comptees.get());
+            analyse->UtiliserFinales(comptees);
+            pretes = besoin;
         }
         irokan::engine::LimitesMaitre limites;
         limites.millisecondes = static_cast<std::int32_t>(d.millisecondes);
@@ -374,7 +434,7 @@ int AnalyserLignes(int graines)
         return reponse;
     };
     const auto refuser = [](const Demande& d) {
-        return d.maitre ? std::string()
+        return d.maitre ? PartieFinie(d)
                         : std::string("le niveau doit être M ou M:MILLISECONDES pour l'analyse");
     };
     return RepondreLignes(repondre, refuser);

@@ -33,6 +33,66 @@ elles ne pourront pas y être gardées…</source>
 the folder “%1” cannot be written,
 so they cannot be kept there…</translation>
     </message>
+    <message>
+        <source>L&apos;analyse prépare les tables de finales de Maître pour cette fois seulement :
+le dossier « %1 » n&apos;a pas pu être créé,
+elles ne pourront pas y être gardées…</source>
+        <translation>The analysis is preparing Maître&apos;s endgame tables for this time only:
+the folder “%1” could not be created,
+so they cannot be kept there…</translation>
+    </message>
+    <message>
+        <source>L&apos;analyse prépare les tables de finales de Maître pour cette fois seulement :
+le dossier « %1 » ne peut pas être écrit,
+elles ne pourront pas y être gardées…</source>
+        <translation>The analysis is preparing Maître&apos;s endgame tables for this time only:
+the folder “%1” cannot be written,
+so they cannot be kept there…</translation>
+    </message>
+    <message>
+        <source>L&apos;analyse prépare les tables de finales de Maître, une fois pour toutes…</source>
+        <translation>The analysis is preparing Maître&apos;s endgame tables, once and for all…</translation>
+    </message>
+</context>
+<context>
+    <name>Explications</name>
+    <message>
+        <source>Il n&apos;y a pas d&apos;alvéole %1.</source>
+        <translation>There is no pit %1.</translation>
+    </message>
+    <message>
+        <source>L&apos;alvéole %1 n&apos;est pas dans votre rangée.</source>
+        <translation>Pit %1 is not in your row.</translation>
+    </message>
+    <message>
+        <source>L&apos;alvéole %1 est vide.</source>
+        <translation>Pit %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas à vous de jouer.</source>
+        <translation>It is not your turn.</translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Vous</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Irokan</source>
+        <translation>Irokan</translation>
+    </message>
+    <message>
+        <source>Graines prises : %1 %2, %3 %4.</source>
+        <extracomment>Read by screen readers with the end of a game: each side&apos;s name, then the seeds it captured.</extracomment>
+        <translation>Seeds captured: %1 %2, %3 %4.</translation>
+    </message>
 </context>
 <context>
     <name>FichierPartie</name>
@@ -58,11 +118,11 @@ so they cannot be kept there…</translation>
     </message>
     <message>
         <source>« %1 » ne dit pas qui commence : Vous ou Irokan est attendu.</source>
-        <translation>“%1” does not say who starts: Vous or Irokan is expected.</translation>
+        <translation>“%1” does not say who starts: Commence must be Vous (the bottom row) or Irokan (the top row).</translation>
     </message>
     <message>
         <source>la position doit compter 14 nombres de 0 à %1 : les cases 0 à 11, puis les graines prises par Vous et par Irokan.</source>
-        <translation>the position must have 14 numbers from 0 to %1: pits 0 to 11, then the seeds captured by Vous and by Irokan.</translation>
+        <translation>the position must have 14 numbers from 0 to %1: pits 0 to 11, then the seeds captured by Vous (the bottom row) and by Irokan (the top row).</translation>
     </message>
     <message>
         <source>« %1 » n&apos;est pas un numéro de case (0 à 11).</source>
@@ -188,6 +248,11 @@ Qt&apos;s options are accepted too, for example -platform NAME,
         <source>« %1 »</source>
         <extracomment>An option or a name in quotes, as the language quotes it.</extracomment>
         <translation>&apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>%1 is the program&apos;s name, %2 what is wrong with the command line.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -326,7 +391,7 @@ The pits concerned show their number of seeds.</translation>
     </message>
     <message>
         <source>Fin de la partie</source>
-        <translation>Game over</translation>
+        <translation>Game Over</translation>
     </message>
 </context>
 <context>
@@ -501,7 +566,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>coup conseillé</source>
-        <translation>advised move</translation>
+        <translation>suggested move</translation>
     </message>
     <message>
         <source>dernier coup joué</source>
@@ -519,6 +584,41 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>, meilleur coup</source>
         <translation>, best move</translation>
+    </message>
+</context>
+<context>
+    <name>irokan::ui::Annonceur</name>
+    <message numerus="yes">
+        <source>Vous jouez l&apos;alvéole %1 et prenez %n graines.</source>
+        <translation>
+            <numerusform>You play pit %1 and take %n seed.</numerusform>
+            <numerusform>You play pit %1 and take %n seeds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Vous jouez l&apos;alvéole %1.</source>
+        <translation>You play pit %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 joue l&apos;alvéole %2 et prend %n graines.</source>
+        <extracomment>%1 is a player&apos;s name, %2 a pit&apos;s number.</extracomment>
+        <translation>
+            <numerusform>%1 plays pit %2 and takes %n seed.</numerusform>
+            <numerusform>%1 plays pit %2 and takes %n seeds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 joue l&apos;alvéole %2.</source>
+        <translation>%1 plays pit %2.</translation>
+    </message>
+    <message>
+        <source>À vous de jouer.</source>
+        <translation>Your turn.</translation>
+    </message>
+    <message>
+        <source>À %1 de jouer.</source>
+        <extracomment>%1 is a player&apos;s name.</extracomment>
+        <translation>%1&apos;s turn.</translation>
     </message>
 </context>
 <context>
@@ -573,6 +673,16 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>Joueur 2</source>
         <translation>Player 2</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>%1 is who played the move (&quot;Joueur 1&quot;, &quot;Vous&quot;), %2 the move.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, annulé</source>
+        <extracomment>What a screen reader says of a move taken back; %1 is the move.</extracomment>
+        <translation>%1, taken back</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::Form1</name>
@@ -614,7 +724,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>&amp;Historique des coups</source>
-        <translation>Move Hi&amp;story</translation>
+        <translation>&amp;Move History</translation>
     </message>
     <message>
         <source>&amp;Ouvrir une partie…</source>
@@ -654,7 +764,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>Langue du &amp;système</source>
-        <translation>&amp;System language</translation>
+        <translation>&amp;System Language</translation>
     </message>
     <message>
         <source>&amp;?</source>
@@ -694,7 +804,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>Contact: (pour critiques, encouragements, chèques, espèces, etc...)</source>
-        <translation>Contact: (for criticism, encouragement, cheques, cash, etc...)</translation>
+        <translation>Contact: (for criticism, encouragement, cheques, cash, etc.)</translation>
     </message>
     <message>
         <source>L&apos;équipe Irokan</source>
@@ -729,7 +839,7 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
     <message>
         <source>&amp;Deux joueurs</source>
-        <translation>&amp;Two players</translation>
+        <translation>&amp;Two Players</translation>
     </message>
     <message>
         <source>Joueur 1</source>
@@ -746,10 +856,6 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
 </context>
 <context>
     <name>irokan::ui::FormP</name>
-    <message>
-        <source> Temps conseillé &gt;=</source>
-        <translation> Advised time &gt;=</translation>
-    </message>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
@@ -794,6 +900,15 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Temps de réflexion</source>
+        <translation>Thinking time</translation>
+    </message>
+    <message>
+        <source> Temps conseillé &gt;=%1</source>
+        <extracomment>%1 is the number of minutes in the signed form: a blank before it.</extracomment>
+        <translation> Recommended time: at least%1 min</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::FormS</name>
@@ -820,6 +935,25 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Dans chaque case, Clic gauche pour diminuer, Clic droit pour augmenter</source>
         <translation>In each pit, left click to take a seed away, right click to add one</translation>
+    </message>
+</context>
+<context>
+    <name>irokan::ui::IndicateurTables</name>
+    <message>
+        <source>Préparation des tables de finales de l&apos;analyse</source>
+        <translation>Preparing the analysis&apos;s endgame tables</translation>
+    </message>
+    <message>
+        <source>Arrêter</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Arrête la préparation des tables de l&apos;analyse</source>
+        <translation>Stops preparing the analysis&apos;s tables</translation>
+    </message>
+    <message>
+        <source>Tables de l&apos;analyse (%1 graines) : %2 %</source>
+        <translation>Analysis tables (%1 seeds): %2%</translation>
     </message>
 </context>
 </TS>

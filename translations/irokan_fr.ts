@@ -13,6 +13,24 @@
     </message>
 </context>
 <context>
+    <name>irokan::ui::Annonceur</name>
+    <message numerus="yes">
+        <source>Vous jouez l&apos;alvéole %1 et prenez %n graines.</source>
+        <translation>
+            <numerusform>Vous jouez l&apos;alvéole %1 et prenez %n graine.</numerusform>
+            <numerusform>Vous jouez l&apos;alvéole %1 et prenez %n graines.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 joue l&apos;alvéole %2 et prend %n graines.</source>
+        <extracomment>%1 is a player&apos;s name, %2 a pit&apos;s number.</extracomment>
+        <translation>
+            <numerusform>%1 joue l&apos;alvéole %2 et prend %n graine.</numerusform>
+            <numerusform>%1 joue l&apos;alvéole %2 et prend %n graines.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>irokan::ui::FenetreHistorique</name>
     <message numerus="yes">
         <source>%n coups joués.</source>

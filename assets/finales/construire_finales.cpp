@@ -7,14 +7,23 @@
 // those that LECTURE does not already hold written into DOSSIER. The window
 // runs it in a process of its own, at a low priority, to build the big ones
 // without the memory they take to build weighing on it; it stops cleanly,
-// leaving only finished tables, when told to terminate.
+// leaving only finished tables, when told to terminate, and within a second
+// at most. Run by the window (IROKAN_FENETRE holds the window's process
+// id), it stops when the window goes, however it goes, and tells its
+// progress on stdout, one line "progression N" per thousandth.
+//
+// One builder at a time per cache: a copy that finds another building
+// waits for it, then reads what it built and builds the rest.
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/fichiertable.h"
 #include "engine/finales.h"
 #include "engine/finalescomptees.h"
 
@@ -22,9 +31,51 @@ namespace {
 
 volatile std::sig_atomic_t arreter = 0;
 
+// A clean stop removes the table being written, which takes a moment; one
+// that takes longer than a second is cut short, the next run clearing
+// what is left.
 void Arreter(int)
 {
     arreter = 1;
+    alarm(1);
+}
+
+// Without SA_RESTART: a wait for another builder's lock ends with the signal.
+void Intercepter(int signal)
+{
+    struct sigaction action = {};
+    action.sa_handler = Arreter;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+pid_t fenetre = 0; // the window that runs this process, or 0
+
+// The window is gone when this process has another parent now: the system
+// tells it with SIGTERM, and a window that went before that could be asked
+// for is seen here.
+bool FenetrePartie()
+{
+    return fenetre != 0 && getppid() != fenetre;
+}
+
+void SuivreLaFenetre()
+{
+    const char* pid = std::getenv("IROKAN_FENETRE");
+    if (pid == nullptr) {
+        return;
+    }
+    int valeur = 0;
+    const std::string_view texte(pid);
+    if (std::from_chars(texte.data(), texte.data() + texte.size(), valeur).ec != std::errc{} ||
+        valeur <= 1) {
+        return;
+    }
+    fenetre = valeur;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (FenetrePartie()) {
+        arreter = 1; // gone before it could be followed
+    }
 }
 
 bool Nombre(std::string_view n, int& graines)
@@ -44,12 +95,39 @@ int Usage()
     return 2;
 }
 
+// What the window reads of the progress; by hand, nothing.
+bool Avancer(double fraction)
+{
+    static int dernier = -1;
+    const int milliemes = static_cast<int>(fraction * 1000);
+    if (fenetre != 0 && milliemes != dernier) {
+        dernier = milliemes;
+        std::printf("progression %d\n", milliemes);
+        std::fflush(stdout);
+    }
+    return !arreter && !FenetrePartie();
+}
+
 template <class Tables>
 bool Preparer(const std::vector<std::filesystem::path>& lecture, const char* dossier, int graines,
-              const char* libelle)
+              const char* libelle, const char* verrou = nullptr)
 {
     Tables base;
-    const auto bilan = base.Preparer(lecture, dossier, graines, [](double) { return !arreter; });
+    auto bilan = base.Preparer(lecture, dossier, graines, Avancer);
+    // Another copy builds the analysis's tables (`verrou`, its builders'
+    // lock): once it is done, what it built is read and the rest built here.
+    while (verrou != nullptr && bilan.occupee && !arreter && !FenetrePartie()) {
+        irokan::engine::VerrouConstruction attente;
+        if (attente.Prendre(dossier, verrou, true) !=
+            irokan::engine::VerrouConstruction::Etat::Pris) {
+            break;
+        }
+        attente.Rendre();
+        bilan = base.Preparer(lecture, dossier, graines, Avancer);
+    }
+    if (verrou != nullptr && bilan.occupee) {
+        return false; // stopped while waiting
+    }
     if (!bilan.nonEcrit.empty()) {
         std::fprintf(stderr, "irokan-finales : %s n'a pas pu être écrit\n",
                      bilan.nonEcrit.string().c_str());
@@ -67,13 +145,14 @@ bool Preparer(const std::vector<std::filesystem::path>& lecture, const char* dos
 
 int main(int argc, char** argv)
 {
-    std::signal(SIGTERM, Arreter);
-    std::signal(SIGINT, Arreter);
+    Intercepter(SIGTERM);
+    Intercepter(SIGINT);
     int graines = 0;
     if (argc >= 2 && std::string_view(argv[1]) == "--decomptes") {
         if ((argc != 4 && argc != 5) || !Nombre(argv[3], graines)) {
             return Usage();
         }
+        SuivreLaFenetre();
         // Beside a game being played: the player's moves come first.
         if (nice(10) == -1) {
             // Keeps its priority: slower for the others, still correct.
@@ -82,8 +161,8 @@ int main(int argc, char** argv)
         if (argc == 5) {
             lecture.emplace_back(argv[4]);
         }
-        return Preparer<irokan::engine::FinalesComptees>(lecture, argv[2], graines,
-                                                         "Tables de finales par décompte")
+        return Preparer<irokan::engine::FinalesComptees>(
+                   lecture, argv[2], graines, "Tables de finales par décompte", "comptes.verrou")
                    ? 0
                    : 1;
     }
@@ -92,7 +171,7 @@ int main(int argc, char** argv)
     }
     const bool ok =
         Preparer<irokan::engine::BaseFinales>({}, argv[1], graines, "Tables de finales") &&
-        Preparer<irokan::engine::FinalesComptees>({}, argv[1], graines,
-                                                  "Tables de finales par décompte");
+        Preparer<irokan::engine::FinalesComptees>(
+            {}, argv[1], graines, "Tables de finales par décompte", "comptes.verrou");
     return ok ? 0 : 1;
 }

@@ -1,9 +1,14 @@
 #include "engine/fichiertable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace irokan::engine {
 
@@ -73,6 +78,61 @@ bool Conclure(std::FILE* f, const std::filesystem::path& provisoire,
         return false;
     }
     return true;
+}
+
+VerrouConstruction::~VerrouConstruction()
+{
+    Rendre();
+}
+
+void VerrouConstruction::Rendre()
+{
+    if (fd_ >= 0) {
+        ::close(fd_); // the lock goes with its file's last descriptor
+        fd_ = -1;
+    }
+}
+
+// A lock held with flock belongs to the open file: the system lets it go
+// when the process ends, even by kill -9, and two opens in one process
+// exclude each other too.
+VerrouConstruction::Etat VerrouConstruction::Prendre(const std::filesystem::path& dossier,
+                                                     const char* nom, bool attendre)
+{
+    Rendre();
+    const int fd = ::open((dossier / nom).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Etat::Impossible;
+    }
+    while (::flock(fd, attendre ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+        const int erreur = errno;
+        if (erreur == EWOULDBLOCK || (erreur == EINTR && attendre)) {
+            ::close(fd);
+            return Etat::Occupe;
+        }
+        if (erreur != EINTR) {
+            ::close(fd);
+            return Etat::Impossible; // a file system without locks
+        }
+    }
+    fd_ = fd;
+    return Etat::Pris;
+}
+
+void RetirerAPart(const std::filesystem::path& dossier, const std::string& prefixe)
+{
+    std::error_code e;
+    for (std::filesystem::directory_iterator i(dossier, e), fin; !e && i != fin; i.increment(e)) {
+        // Only the names CreerAPart makes: "<table>.<16 hex digits>.part".
+        const std::string nom = i->path().filename().string();
+        const std::size_t point = nom.size() - std::min<std::size_t>(nom.size(), 22);
+        if (nom.starts_with(prefixe) && nom.ends_with(".part") && point > prefixe.size() &&
+            nom[point] == '.' &&
+            nom.find_first_not_of("0123456789abcdef", point + 1) == nom.size() - 5) {
+            std::error_code ignoree;
+            std::filesystem::remove(i->path(), ignoree);
+        }
+    }
 }
 
 } // namespace irokan::engine

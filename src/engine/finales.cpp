@@ -261,6 +261,19 @@ BaseFinales::Bilan BaseFinales::Preparer(const std::vector<std::filesystem::path
         std::filesystem::create_directories(dossierCache, e);
         cacheUtilisable = !e;
     }
+    // One writer at a time per cache. Whoever holds the lock knows that the
+    // half-written files there were left by a writer that died, and clears
+    // them; a copy that finds it held builds for itself only and leaves the
+    // files to the holder.
+    VerrouConstruction verrou;
+    if (cacheUtilisable && aConstruire > 0) {
+        const auto etat = verrou.Prendre(dossierCache, "finales.verrou");
+        if (etat == VerrouConstruction::Etat::Pris) {
+            RetirerAPart(dossierCache, "finale-");
+        } else if (etat == VerrouConstruction::Etat::Occupe) {
+            bilan.occupee = true;
+        }
+    }
 
     double fait = 0;
     for (int g = 2; g <= grainesMax; ++g) {
@@ -277,7 +290,8 @@ BaseFinales::Bilan BaseFinales::Preparer(const std::vector<std::filesystem::path
             fait += part;
             ++bilan.construites;
             const auto fichier = dossierCache / NomFichier(g);
-            if ((!cacheUtilisable || !Ecrire(fichier, g, t)) && bilan.nonEcrit.empty()) {
+            if (!bilan.occupee && (!cacheUtilisable || !Ecrire(fichier, g, t)) &&
+                bilan.nonEcrit.empty()) {
                 bilan.nonEcrit =
                     dossierCache.empty() ? std::filesystem::path(NomFichier(g)) : fichier;
             }

@@ -55,6 +55,9 @@ public:
         int construites = 0;            // tables built here
         bool annulee = false;           // the progression asked to stop
         std::filesystem::path nonEcrit; // first table built but not written; else empty
+        // Another process was building these tables: those of the analysis
+        // are left to it; Maître's are built here, but only it writes them.
+        bool occupee = false;
     };
 
     // Makes the tables for 2 to grainesMax seeds (at most GrainesLimite)

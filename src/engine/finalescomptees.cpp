@@ -4,10 +4,12 @@
 #include "engine/fichiertable.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace irokan::engine {
 
@@ -17,6 +19,8 @@ namespace {
 constexpr std::uint32_t VersionComptees = 1;
 constexpr char Signature[8] = {'I', 'R', 'K', 'C', 'O', 'M', 'P', 'T'};
 constexpr std::size_t TailleEntete = 32;
+// The lock of the builders of these tables, in the cache.
+constexpr char VerrouComptees[] = "comptes.verrou";
 
 // Moves without capture after which the game ends.
 constexpr int Limite = 50;
@@ -163,8 +167,8 @@ using Tables = std::vector<std::shared_ptr<const FinalesComptees::Table>>;
 // seed count, size, checksum, and every value within what so many seeds can
 // make. A small table is kept in memory, a big one open for reading. Null
 // for a file missing, damaged or of another version.
-std::shared_ptr<FinalesComptees::Table> LireTable(const std::filesystem::path& fichier, int graines,
-                                                  bool enMemoire)
+std::shared_ptr<FinalesComptees::Table> LireTableSansGarde(const std::filesystem::path& fichier,
+                                                           int graines, bool enMemoire)
 {
     const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -185,10 +189,13 @@ std::shared_ptr<FinalesComptees::Table> LireTable(const std::filesystem::path& f
     if (!LireA(fd, compte, 8, TailleEntete + entrees)) {
         return nullptr;
     }
+    // Every length is held to the file's real size before anything of that
+    // size is allocated: a damaged count must not cost gigabytes.
     const std::uint64_t nombreApart = PrendreEntier(compte, 8);
-    std::uint8_t fin = 0;
-    if (nombreApart > entrees || LireA(fd, &fin, 1, TailleEntete + entrees + 8 + 8 * nombreApart)) {
-        return nullptr; // longer than it says
+    struct stat etat = {};
+    if (::fstat(fd, &etat) != 0 || nombreApart > entrees ||
+        static_cast<std::uint64_t>(etat.st_size) != TailleEntete + entrees + 8 + 8 * nombreApart) {
+        return nullptr;
     }
     std::vector<std::uint8_t> tampon(enMemoire ? 0 : std::min<std::uint64_t>(taille, 1 << 20));
     if (enMemoire) {
@@ -234,6 +241,18 @@ std::shared_ptr<FinalesComptees::Table> LireTable(const std::filesystem::path& f
         table->fd_ = -1;
     }
     return table;
+}
+
+// Short of memory, a table is as good as missing: no failure of a table
+// stops the program.
+std::shared_ptr<FinalesComptees::Table> LireTable(const std::filesystem::path& fichier, int graines,
+                                                  bool enMemoire)
+{
+    try {
+        return LireTableSansGarde(fichier, graines, enMemoire);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void Entete(std::uint8_t (&entete)[TailleEntete], int graines, std::uint64_t somme)
@@ -293,8 +312,8 @@ public:
                     return false;
                 }
             }
-            const bool change = Appliquer(d);
-            if (!avancer(double(d) / Limite)) {
+            bool change = false;
+            if (!Appliquer(d, avancer, change) || !avancer(double(d) / Limite)) {
                 return false;
             }
             if (!change) {
@@ -405,15 +424,21 @@ private:
     }
 
     // W(., d) replaces W(., d - 1) only once the whole step has read it; what
-    // leads to a change is marked for the next step. True when any changed.
-    bool Appliquer(int d)
+    // leads to a change is marked for the next step; `change` tells whether
+    // any changed. The first steps change nearly everything, seconds for the
+    // biggest tables: the progression is asked on the way too, and false is
+    // returned when it asked to stop.
+    bool Appliquer(int d, const std::function<bool(double)>& avancer, bool& change)
     {
         const std::uint8_t classe = static_cast<std::uint8_t>(ClasseDepuis(d) << 6);
-        bool change = false;
+        change = false;
         for (int k = 0; k < blocs_; ++k) {
             const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
             const std::uint64_t baseAutre = static_cast<std::uint64_t>(Autre(k)) * taille_;
             for (std::uint64_t i = 0; i < taille_; ++i) {
+                if ((i & 0x3FFFF) == 0x3FFFF && !avancer(double(d - 1) / Limite)) {
+                    return false;
+                }
                 const std::uint64_t x = base + i;
                 if (nouvelle_[x] == valeur_[x]) {
                     continue;
@@ -433,7 +458,7 @@ private:
                 });
             }
         }
-        return change;
+        return true;
     }
 
     int n_;
@@ -501,6 +526,19 @@ FinalesComptees::Construire(int graines, const std::filesystem::path& dossier,
         nonEcrite = true;
         return nullptr;
     }
+    // Short of memory half-way, the file begun goes too.
+    struct Abandon
+    {
+        std::FILE*& f;
+        const std::filesystem::path& provisoire;
+        const std::filesystem::path& fichier;
+        ~Abandon()
+        {
+            if (f != nullptr) {
+                Conclure(f, provisoire, fichier, false);
+            }
+        }
+    } abandon{f, provisoire, fichier};
 
     auto table = std::make_shared<Table>(graines);
     const std::uint64_t taille = table->Taille();
@@ -515,10 +553,7 @@ FinalesComptees::Construire(int graines, const std::filesystem::path& dossier,
     for (int s = 0; s < paires; ++s) {
         Paire paire(graines, s, tables_);
         if (!paire.Construire([&](double fait) { return avancer((s + fait) / paires); })) {
-            if (f != nullptr) {
-                Conclure(f, provisoire, fichier, false);
-            }
-            return nullptr;
+            return nullptr; // the file begun goes with `abandon`
         }
         apart.insert(apart.end(), paire.Apart().begin(), paire.Apart().end());
         for (int k = 0; k < paire.Blocs(); ++k) {
@@ -552,6 +587,7 @@ FinalesComptees::Construire(int graines, const std::filesystem::path& dossier,
         ecrit = ecrit && std::fseek(f, 0, SEEK_SET) == 0 &&
                 std::fwrite(entete, 1, TailleEntete, f) == TailleEntete;
         ecrit = Conclure(f, provisoire, fichier, ecrit);
+        f = nullptr;
     }
     nonEcrite = !ecrit;
     if (enMemoire) {
@@ -616,21 +652,55 @@ FinalesComptees::Preparer(const std::vector<std::filesystem::path>& dossiersLect
         cacheUtilisable = !e;
     }
 
+    // One builder at a time per cache: the first builds, the others find
+    // its tables once it is done. Whoever holds the lock knows that any
+    // half-written file there was left by a builder that died: every run
+    // clears them, a reader too, which lets the lock go at once.
+    VerrouConstruction verrou;
+    std::error_code e;
+    if (cacheUtilisable && std::filesystem::is_directory(dossierCache, e)) {
+        const auto etat = verrou.Prendre(dossierCache, VerrouComptees);
+        if (etat == VerrouConstruction::Etat::Pris && !construire) {
+            RetirerAPart(dossierCache, "comptes-");
+            verrou.Rendre();
+        } else if (etat == VerrouConstruction::Etat::Pris) {
+            RetirerAPart(dossierCache, "comptes-");
+            // Those that another copy finished since they were looked for.
+            for (int g = 2; g <= grainesMax; ++g) {
+                auto& t = tables[static_cast<std::size_t>(g - 2)];
+                if (!t &&
+                    (t = LireTable(dossierCache / NomFichier(g), g, g <= grainesEnMemoire_))) {
+                    ++bilan.chargees;
+                    aConstruire -= double(g + 1) * double(NombreArrangements(g));
+                }
+            }
+        } else if (etat == VerrouConstruction::Etat::Occupe && construire) {
+            bilan.occupee = aConstruire > 0;
+        }
+    }
+
     double fait = 0;
     for (int g = 2; g <= grainesMax; ++g) {
         auto& t = tables[static_cast<std::size_t>(g - 2)];
         if (!t) {
-            if (!construire) {
+            if (!construire || bilan.occupee) {
                 break;
             }
             const double part = double(g + 1) * double(NombreArrangements(g));
             bool nonEcrite = false;
-            t = Construire(
-                g, dossierCache, cacheUtilisable,
-                [&](double f) {
-                    return !progression || progression((fait + f * part) / aConstruire);
-                },
-                nonEcrite);
+            try {
+                t = Construire(
+                    g, dossierCache, cacheUtilisable,
+                    [&](double f) {
+                        return !progression || progression((fait + f * part) / aConstruire);
+                    },
+                    nonEcrite);
+            } catch (const std::bad_alloc&) {
+                // Short of memory, the table is not had, as when it cannot
+                // be written; the file begun is gone already.
+                t = nullptr;
+                nonEcrite = true;
+            }
             if (nonEcrite && bilan.nonEcrit.empty()) {
                 bilan.nonEcrit = dossierCache.empty() ? std::filesystem::path(NomFichier(g))
                                                       : dossierCache / NomFichier(g);

@@ -285,6 +285,7 @@ bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QStr
         if (i == 0 && ouverture) {
             d.apres.NbCoupsSansPrise = r.depart.NbCoupsSansPrise;
             d.resultat = d.apres.Resultat();
+            r.ouvertureHorsDecompte = true;
         }
         r.coups.push_back(std::move(d));
         e = r.coups.back().apres;

@@ -80,6 +80,9 @@ struct PartieRejouee
 {
     EtatPartie depart;
     std::vector<DeroulementCoup> coups;
+    // The first move is the opening of a new game that Irokan begins, left
+    // out of the moves without capture.
+    bool ouvertureHorsDecompte = false;
 };
 bool RejouerPartie(const PartieEnregistree& partie, PartieRejouee* rejouee, QString* erreur);
 

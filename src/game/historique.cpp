@@ -9,10 +9,24 @@ void Historique::Commencer(const EtatPartie& depart)
     joues_ = 0;
 }
 
+bool Historique::ProchainNote(Cote joueur, qint16 alveole) const
+{
+    return joues_ < coups_.size() && coups_[joues_].joueur == joueur &&
+           coups_[joues_].alveole == alveole;
+}
+
+bool Historique::HorsDecompte(Cote joueur, qint16 alveole, bool rejeu, bool ouverture) const
+{
+    // Who plays the opening move again may differ from who played it (two
+    // people ticked since): the count must still be the one the game had,
+    // and the one its saved file gives.
+    if (rejeu && ProchainNote(joueur, alveole)) return coups_[joues_].horsDecompte;
+    return ouverture;
+}
+
 void Historique::Noter(const CoupNote& coup, bool rejeu)
 {
-    if (rejeu && joues_ < coups_.size() && coups_[joues_].joueur == coup.joueur &&
-        coups_[joues_].alveole == coup.alveole) {
+    if (rejeu && ProchainNote(coup.joueur, coup.alveole)) {
         coups_[joues_++] = coup;
         return;
     }

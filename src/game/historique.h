@@ -21,6 +21,10 @@ struct CoupNote
     EtatPartie avant;   // the state the move was played from
     QDateTime moment;   // when it was played: the clocks are charged up to then
     bool finit = false; // the end test found the game decided after this move
+    Joueurs joueurs;    // who played each side when it was played
+    // The opening move of a game that leaves it out of the moves without
+    // capture: the count stayed as it was.
+    bool horsDecompte = false;
 };
 
 class Historique
@@ -48,7 +52,16 @@ public:
     // Goes back to just before move `index`.
     void Revenir(std::size_t index);
 
+    // Whether the move of `joueur` on `alveole`, about to be played at the
+    // point reached, is left out of the moves without capture. Played again
+    // (`rejeu`), a move keeps what was decided when it was first played,
+    // whoever plays it now; a new one is left out when it is an `ouverture`.
+    bool HorsDecompte(Cote joueur, qint16 alveole, bool rejeu, bool ouverture) const;
+
 private:
+    // True when the next move noted, taken back, is this one.
+    bool ProchainNote(Cote joueur, qint16 alveole) const;
+
     EtatPartie depart_;
     std::vector<CoupNote> coups_;
     std::size_t joues_ = 0;

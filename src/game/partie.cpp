@@ -2,6 +2,7 @@
 
 #include "engine/coupcalculateur.h"
 #include "game/animation.h"
+#include "game/explications.h"
 #include "game/fichierpartie.h"
 #include "game/images.h"
 #include "game/liaison.h"
@@ -246,7 +247,7 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
         const bool reseau = JeuReseau;
-        Semis(false, CoupOuverture, [this, jeton, envoye, reseau, sansPrise] {
+        Semis(false, CoupOuverture, !reseau, [this, jeton, envoye, reseau, sansPrise] {
             NbCoupsSansPrise = sansPrise;
             if (reseau) *envoye = Envoyer(CoupOuverture);
         });
@@ -276,7 +277,7 @@ bool Partie::CoupValide(Cote cote, qint16 p)
     // have been.
     const bool aSonTour = cote == Trait || Resultat() != EnCours;
     if (aSonTour && CoupPermis(Grille, cote, p)) return true;
-    Prevenir(tr("Coup illégal"));
+    vue_.MessageExplique(tr("Coup illégal"), TitreProgramme, Explications::Refus(Grille, cote, p));
     return false;
 }
 
@@ -361,7 +362,7 @@ void Partie::Echange(Cote cote, qint16 p, std::optional<qint16> reponse, FinEcha
         return;
     }
     const Jeton jeton = Occuper();
-    Semis(cote == Cote::H, p, [this, jeton, reponse, fin] {
+    Semis(cote == Cote::H, p, false, [this, jeton, reponse, fin] {
         Repondre(reponse, [jeton, fin](qint16 m) {
             if (fin) fin(m);
         });
@@ -383,7 +384,7 @@ void Partie::Repondre(std::optional<qint16> reponse, FinEchange fin)
             if (fin) fin(m);
             return;
         }
-        Semis(Trait == Cote::H, m, [jeton, fin, m] {
+        Semis(Trait == Cote::H, m, false, [jeton, fin, m] {
             if (fin) fin(m);
         });
     };
@@ -470,7 +471,7 @@ void Partie::DemarrerPendule(Cote cote)
     }
 }
 
-void Partie::Semis(bool CoupHumain, qint16 Index, std::function<void()> suite)
+void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<void()> suite)
 {
     const Jeton jeton = Occuper();
     const Cote joueur = CoupHumain ? Cote::H : Cote::C;
@@ -479,14 +480,19 @@ void Partie::Semis(bool CoupHumain, qint16 Index, std::function<void()> suite)
     DeroulementCoup d = JouerCoup(*this, joueur, Index);
     // The opening move of a new game begun by the top row is not counted
     // among the moves without capture, when a person plays it as when the
-    // computer does, so that the saved game replays it alike.
-    if (joueur == Cote::C && JoueursEnJeu().Personne(Cote::C) && historique_.NbJoues() == 0 &&
-        DebutDePartie(*this)) {
+    // computer does, so that the saved game replays it alike. Played again,
+    // it keeps what was decided then.
+    const bool ouvertureDuHaut = joueur == Cote::C && historique_.NbJoues() == 0 &&
+                                 (ouverture || JoueursEnJeu().Personne(Cote::C)) &&
+                                 DebutDePartie(*this);
+    const bool horsDecompte = historique_.HorsDecompte(joueur, Index, rejeu_, ouvertureDuHaut);
+    if (horsDecompte) {
         d.apres.NbCoupsSansPrise = NbCoupsSansPrise;
         d.resultat = d.apres.Resultat();
     }
-    CoupNote note{joueur, Index,        qint16(d.GrainesPrises()),
-                  *this,  Maintenant(), d.resultat != EnCours};
+    CoupNote note{joueur,         Index,        qint16(d.GrainesPrises()),
+                  *this,          Maintenant(), d.resultat != EnCours,
+                  JoueursEnJeu(), horsDecompte};
 
     EffacerMarques();
     if (MarquerApres(joueur)) Marquer(Marque::CoupCalculateur, Index);
@@ -521,17 +527,19 @@ void Partie::Semis(bool CoupHumain, qint16 Index, std::function<void()> suite)
 
 void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 {
+    const QString explication =
+        Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
         vue_.Annoncer(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
-                      tr("Fin de la partie"), std::move(fin));
+                      tr("Fin de la partie"), explication, std::move(fin));
         return;
     }
     if (r == GagneHaut)
-        vue_.Annoncer(tr("Vous avez perdu"), tr("Irokan Gagne"), std::move(fin));
+        vue_.Annoncer(tr("Vous avez perdu"), tr("Irokan Gagne"), explication, std::move(fin));
     else if (r == GagneBas)
-        vue_.Annoncer(tr("Vous avez gagné"), tr("Vous Gagnez"), std::move(fin));
+        vue_.Annoncer(tr("Vous avez gagné"), tr("Vous Gagnez"), explication, std::move(fin));
     else
-        vue_.Annoncer(tr("Partie Nulle"), tr("Partie nulle"), std::move(fin));
+        vue_.Annoncer(tr("Partie Nulle"), tr("Partie nulle"), explication, std::move(fin));
 }
 
 bool Partie::Maj(qint16 Ind)
@@ -575,7 +583,8 @@ void Partie::AfficherPenduleC()
 
 void Partie::MaJHeure()
 {
-    vue_.AfficherHeure(TexteDateHeure(Maintenant(), QLocale::system()));
+    // The locale of the language the program speaks, not the session's.
+    vue_.AfficherHeure(TexteDateHeure(Maintenant(), QLocale()));
 }
 
 void Partie::Timer1_Timer()
@@ -754,12 +763,10 @@ PartieEnregistree Partie::Enregistrement() const
     // without capture, and the file's new game does not either. When the
     // first move counted (in network play, or the computer's answer to a file
     // that left it to move), the start is written as a position, from which
-    // every move counts.
-    if (depart.Trait == Cote::C && historique_.NbJoues() > 0) {
-        const EtatPartie& apres =
-            coups.size() > 1 ? coups[1].avant : static_cast<const EtatPartie&>(*this);
-        e.PositionDonnee = apres.NbCoupsSansPrise != depart.NbCoupsSansPrise;
-    }
+    // every move counts. Whether it counted was decided when it was played,
+    // and a take-back and replay keep it.
+    if (depart.Trait == Cote::C && historique_.NbJoues() > 0)
+        e.PositionDonnee = !coups[0].horsDecompte;
     for (std::size_t i = 0; i < historique_.NbJoues(); ++i) {
         e.coups.push_back(coups[i].alveole);
         if (coups[i].finit) break;
@@ -842,8 +849,9 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
     static_cast<EtatPartie&>(*this) = e;
     historique_.Commencer(*this);
     for (const DeroulementCoup& d : rejouee.coups) {
+        const bool horsDecompte = rejouee.ouvertureHorsDecompte && historique_.NbJoues() == 0;
         historique_.Noter({d.joueur, d.alveole, qint16(d.GrainesPrises()), *this, e.DebutTourH,
-                           d.resultat != EnCours});
+                           d.resultat != EnCours, JoueursEnJeu(), horsDecompte});
         ReprendrePosition(d.apres);
     }
     if (!rejouee.coups.empty() && MarquerApres(rejouee.coups.back().joueur))

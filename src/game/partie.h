@@ -99,10 +99,12 @@ public:
 
     // Plays one move for either side with its animation, captures, empty-row
     // rule, end test and clocks, then calls `suite`. The caller guarantees a
-    // non-empty pit of the mover's row. The move is worked out at once and
-    // shown by the window's animation: the position, the history and the
-    // clocks change when the window has shown it.
-    void Semis(bool CoupHumain, qint16 Index, std::function<void()> suite = {});
+    // non-empty pit of the mover's row. `ouverture`: the computer's opening
+    // move of a new game, left out of the moves without capture. The move is
+    // worked out at once and shown by the window's animation: the position,
+    // the history and the clocks change when the window has shown it.
+    void Semis(bool CoupHumain, qint16 Index, bool ouverture = false,
+               std::function<void()> suite = {});
 
     // End test on the given counts and on NbCoupsSansPrise.
     qint16 Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH NbGH) const;

@@ -30,8 +30,8 @@ AffichagePendule CalculerPendule(bool enMarche, qint16 restant, const QDateTime&
 // A whole budget of `minutes`, as shown at a new game: "10:00", "05:00".
 QString TexteBudget(int minutes);
 
-// The system's short date, a blank and the time with seconds; a moment at
-// exactly midnight shows the date alone.
+// The short date as `langue` writes it, a blank and the time with seconds; a
+// moment at exactly midnight shows the date alone.
 QString TexteDateHeure(const QDateTime& moment, const QLocale& langue);
 
 // The current moment truncated to the second, the resolution of the clocks.

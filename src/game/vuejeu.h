@@ -41,12 +41,22 @@ public:
     // A modal message box with an OK button and no icon; returns when closed.
     virtual void Message(const QString& texte, const QString& titre) = 0;
 
-    // The same box for the result of a game, shown without holding the
-    // move's flow: `fin` is called once it has been closed. By default
-    // through Message(), at once.
-    virtual void Annoncer(const QString& texte, const QString& titre, std::function<void()> fin)
+    // The same with, for screen readers, what the text leaves out (why a
+    // move is refused, the final counts) as the box's description.
+    virtual void MessageExplique(const QString& texte, const QString& titre,
+                                 const QString& explication)
     {
+        (void)explication;
         Message(texte, titre);
+    }
+
+    // The box for the result of a game, with its description, shown without
+    // holding the move's flow: `fin` is called once it has been closed. By
+    // default through MessageExplique(), at once.
+    virtual void Annoncer(const QString& texte, const QString& titre, const QString& explication,
+                          std::function<void()> fin)
+    {
+        MessageExplique(texte, titre, explication);
         if (fin) fin();
     }
 

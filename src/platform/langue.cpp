@@ -112,8 +112,16 @@ QString LangueChoisie(const QString& choix)
     return ResoudreLangue(VariablesLangue::DuSysteme(), disponibles);
 }
 
+QLocale LocaleDeLangue(const QString& code, const QLocale& systeme)
+{
+    const QLocale langue(code);
+    if (systeme.language() == langue.language()) return systeme;
+    return langue;
+}
+
 void InstallerLangue(const QString& code)
 {
+    QLocale::setDefault(LocaleDeLangue(code, QLocale::system()));
     Installees& i = installees();
     // Removed first, so that Qt sends one change for the new set; installing
     // sends one per translator.

@@ -7,6 +7,7 @@
 // "irokan_": "en", "de", "pt_BR"...
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -46,9 +47,16 @@ QString ResoudreLangue(const VariablesLangue& variables, const QStringList& disp
 // available language, else the system's.
 QString LangueChoisie(const QString& choix);
 
+// How dates and numbers are written in language `code`: as the session
+// writes them when it speaks that language ("fr" under fr_CA keeps Canada's
+// dates), else as that language's main country does.
+QLocale LocaleDeLangue(const QString& code, const QLocale& systeme);
+
 // Installs the program's and Qt's translations of `code` in the running
 // application, in place of those installed before; Qt then tells every
-// widget that the language changed. Needs an application object.
+// widget that the language changed. The default locale (QLocale()) becomes
+// that of the language, so that the date follows the language chosen rather
+// than the session's. Needs an application object.
 void InstallerLangue(const QString& code);
 
 // The language installed last, French before any.

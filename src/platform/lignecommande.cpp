@@ -95,8 +95,9 @@ LigneCommande AnalyserLigneCommande(const QStringList& arguments)
         LigneCommande::tr("Essayez « %1 --help » pour plus d'informations.\n").arg(programme);
     auto erreur = [&](const QString& message) {
         resultat.action = LigneCommande::Action::Erreur;
+        //: %1 is the program's name, %2 what is wrong with the command line.
         resultat.texte =
-            programme + QStringLiteral(" : ") + message + QLatin1Char('\n') + suggestion;
+            LigneCommande::tr("%1 : %2").arg(programme, message) + QLatin1Char('\n') + suggestion;
         return resultat;
     };
 

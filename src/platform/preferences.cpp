@@ -7,7 +7,25 @@
 
 namespace irokan::platform {
 
-Preferences::Preferences(QString fichier) : fichier_(std::move(fichier)) {}
+Preferences::Preferences(QString fichier) : fichier_(std::move(fichier))
+{
+    // Read once for the whole run: Qt tells that a file is damaged only the
+    // first time it opens it in a process, and afterwards gives whatever it
+    // made of it, so a second reading would not see the damage. A directory
+    // or a special file in its place would make QSettings block or read
+    // garbage.
+    if (fichier_.isEmpty() || !QFileInfo(fichier_).isFile()) return;
+    const QSettings s(fichier_, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError) {
+        endommage_ = true;
+        return;
+    }
+    for (const QString& cle : s.allKeys()) {
+        const QVariant v = s.value(cle);
+        // A list or a group is not one of our values.
+        if (v.isValid() && v.typeId() == QMetaType::QString) valeurs_.insert(cle, v.toString());
+    }
+}
 
 QString Preferences::CheminParDefaut()
 {
@@ -18,17 +36,9 @@ QString Preferences::CheminParDefaut()
 
 bool Preferences::Lire(const char* cle, QString* valeur) const
 {
-    // A directory or a special file in its place would make QSettings block
-    // or read garbage.
-    if (fichier_.isEmpty() || !QFileInfo(fichier_).isFile()) return false;
-    // Opened afresh each time: another copy of the program may have written
-    // since, and nothing stays open between two reads.
-    const QSettings s(fichier_, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return false;
-    const QVariant v = s.value(QLatin1String(cle));
-    // A list or a group is not one of our values.
-    if (!v.isValid() || v.typeId() != QMetaType::QString) return false;
-    *valeur = v.toString();
+    const auto v = valeurs_.constFind(QLatin1String(cle));
+    if (v == valeurs_.cend()) return false;
+    *valeur = *v;
     return true;
 }
 
@@ -64,10 +74,14 @@ void Preferences::Garder(const char* cle, const QString& valeur)
     const QFileInfo info(fichier_);
     if (info.exists() && !info.isFile()) return;
     QSettings s(fichier_, QSettings::IniFormat);
-    // A damaged file is written afresh rather than have its garbage kept.
-    if (s.status() == QSettings::FormatError) s.clear();
+    // A damaged file is written afresh rather than have its garbage kept,
+    // whether this run found it so or another copy damaged it since.
+    if (endommage_ || s.status() == QSettings::FormatError) s.clear();
     s.setValue(QLatin1String(cle), valeur);
     s.sync();
+    if (s.status() != QSettings::NoError) return;
+    endommage_ = false;
+    valeurs_.insert(QLatin1String(cle), valeur);
 }
 
 void Preferences::EcrireEntier(const char* cle, int valeur)

@@ -5,10 +5,16 @@
 // that value, never an error. A choice that cannot be written is only lost:
 // the program goes on without a word. Qt Core only.
 //
+// The file is read once, when the object is made, and the run goes on with
+// what it held and the choices written since; one object serves the run.
+// Writing keeps one value and leaves the others in the file as they are,
+// whoever wrote them.
+//
 // A new choice is one key below and one read and one write where the choice
 // is made: Booleen(cles::X, defaut) and EcrireBooleen(cles::X, valeur).
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace irokan::platform {
@@ -49,11 +55,13 @@ public:
     void EcrireTexte(const char* cle, const QString& valeur);
 
 private:
-    // The text kept under `cle`, absent when the file cannot be read.
+    // The text kept under `cle`, absent when the file could not be read.
     bool Lire(const char* cle, QString* valeur) const;
     void Garder(const char* cle, const QString& valeur);
 
     QString fichier_;
+    QHash<QString, QString> valeurs_; // the file's values, and those written since
+    bool endommage_ = false;          // the file could not be understood: written afresh
 };
 
 } // namespace irokan::platform

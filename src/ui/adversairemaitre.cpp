@@ -22,27 +22,45 @@ std::filesystem::path Chemin(const QString& dossier)
 
 // What the progress dialog says. Tables that cannot be kept in the cache
 // are built again at the next start: the user is told why, rather than
-// promised that it happens once.
-QString TexteProgression(const QString& cache)
+// promised that it happens once. Asked for by the analysis, the dialog
+// says so: the tables are Maître's, and the analysis's own come after.
+QString TexteProgression(const QString& cache, bool pourAnalyse)
 {
     const QString dossier = QDir::toNativeSeparators(cache);
     if (cache.isEmpty() || !QDir().mkpath(cache))
-        return QCoreApplication::translate("AdversaireMaitre",
-                                           "Maître prépare ses tables de finales pour cette fois "
-                                           "seulement :\nle dossier « %1 » n'a pas pu être créé,\n"
-                                           "elles ne pourront pas y être gardées…")
+        return (pourAnalyse ? QCoreApplication::translate(
+                                  "AdversaireMaitre",
+                                  "L'analyse prépare les tables de finales de Maître pour cette "
+                                  "fois seulement :\nle dossier « %1 » n'a pas pu être créé,\n"
+                                  "elles ne pourront pas y être gardées…")
+                            : QCoreApplication::translate(
+                                  "AdversaireMaitre",
+                                  "Maître prépare ses tables de finales pour cette fois "
+                                  "seulement :\nle dossier « %1 » n'a pas pu être créé,\n"
+                                  "elles ne pourront pas y être gardées…"))
             .arg(dossier);
     // Only making a file shows that the directory can be written: the
     // permissions do not tell a read-only file system, nor the rights of root.
     QTemporaryFile essai(QDir(cache).filePath(QStringLiteral("essai-XXXXXX")));
     if (!essai.open())
-        return QCoreApplication::translate(
-                   "AdversaireMaitre", "Maître prépare ses tables de finales pour cette fois "
-                                       "seulement :\nle dossier « %1 » ne peut pas être écrit,\n"
-                                       "elles ne pourront pas y être gardées…")
+        return (pourAnalyse ? QCoreApplication::translate(
+                                  "AdversaireMaitre",
+                                  "L'analyse prépare les tables de finales de Maître pour cette "
+                                  "fois seulement :\nle dossier « %1 » ne peut pas être écrit,\n"
+                                  "elles ne pourront pas y être gardées…")
+                            : QCoreApplication::translate(
+                                  "AdversaireMaitre",
+                                  "Maître prépare ses tables de finales pour cette fois "
+                                  "seulement :\nle dossier « %1 » ne peut pas être écrit,\n"
+                                  "elles ne pourront pas y être gardées…"))
             .arg(dossier);
-    return QCoreApplication::translate(
-        "AdversaireMaitre", "Maître prépare ses tables de finales, une fois pour toutes…");
+    return pourAnalyse ? QCoreApplication::translate(
+                             "AdversaireMaitre",
+                             "L'analyse prépare les tables de finales de Maître, une fois pour "
+                             "toutes…")
+                       : QCoreApplication::translate(
+                             "AdversaireMaitre",
+                             "Maître prépare ses tables de finales, une fois pour toutes…");
 }
 
 } // namespace
@@ -68,7 +86,8 @@ QString AdversaireMaitre::RepertoireCacheParDefaut()
     return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("irokan"));
 }
 
-void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Maitre*)> pret)
+void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Maitre*)> pret,
+                                bool pourAnalyse)
 {
     if (maitre_) {
         if (pret) pret(maitre_.get());
@@ -82,7 +101,7 @@ void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Mait
     enCours_ = std::make_shared<engine::BaseFinales>();
     avance_ = 0;
     arreter_ = false;
-    progression_ = new QProgressDialog(TexteProgression(repertoireCache_),
+    progression_ = new QProgressDialog(TexteProgression(repertoireCache_, pourAnalyse),
                                        QCoreApplication::translate("AdversaireMaitre", "Arrêter"),
                                        0, 1000, parent);
     progression_->setWindowTitle(QStringLiteral("Irokan"));

@@ -39,8 +39,10 @@ public:
 
     // Makes the search object and its tables, once, and hands it to `pret`
     // on the window's thread: at once when it is made already, otherwise
-    // when the build has ended. `parent` carries the progress dialog.
-    void Preparer(QWidget* parent, std::function<void(engine::Maitre*)> pret);
+    // when the build has ended. `parent` carries the progress dialog, which
+    // names the analysis when it asks for them.
+    void Preparer(QWidget* parent, std::function<void(engine::Maitre*)> pret,
+                  bool pourAnalyse = false);
     // The search object once made, or null.
     engine::Maitre* maitre() const { return maitre_.get(); }
     bool enPreparation() const { return fil_.joinable(); }

@@ -2,6 +2,8 @@
 
 #include "game/historique.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,10 +20,35 @@ QString TexteCoup(const game::CoupNote& c)
     return FenetreHistorique::tr("%1  (+%2)").arg(c.alveole).arg(c.prises);
 }
 
+// Who plays a side: the bottom row's and the top row's people, or the person
+// and the computer.
+QString NomJoueur(game::Cote cote, bool deuxJoueurs)
+{
+    if (deuxJoueurs)
+        return cote == game::Cote::H ? FenetreHistorique::tr("Joueur 1")
+                                     : FenetreHistorique::tr("Joueur 2");
+    return cote == game::Cote::H ? FenetreHistorique::tr("Vous") : FenetreHistorique::tr("Irokan");
+}
+
+// A plain widget made a window is shown to screen readers as a nameless
+// part of another; this one is a window of its own.
+QAccessibleInterface* AccessibiliteFenetre(const QString& classe, QObject* objet)
+{
+    if (classe == QLatin1String(FenetreHistorique::staticMetaObject.className()) && objet &&
+        objet->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 FenetreHistorique::FenetreHistorique(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    static const bool accessibiliteInstallee = [] {
+        QAccessible::installFactory(AccessibiliteFenetre);
+        return true;
+    }();
+    Q_UNUSED(accessibiliteInstallee);
     Table = new QTableWidget(0, 2, this);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -51,10 +78,8 @@ void FenetreHistorique::retraduire()
 
 void FenetreHistorique::nommerColonnes()
 {
-    if (deuxJoueurs_)
-        Table->setHorizontalHeaderLabels({tr("Joueur 1"), tr("Joueur 2")});
-    else
-        Table->setHorizontalHeaderLabels({tr("Vous"), tr("Irokan")});
+    Table->setHorizontalHeaderLabels(
+        {NomJoueur(game::Cote::H, deuxJoueurs_), NomJoueur(game::Cote::C, deuxJoueurs_)});
 }
 
 void FenetreHistorique::ecrireEtat()
@@ -109,12 +134,24 @@ void FenetreHistorique::afficher(const game::Historique& historique, bool deuxJo
     grise.setItalic(true);
     int derniereJouee = -1;
     for (std::size_t i = 0; i < coups.size(); ++i) {
-        auto* item = new QTableWidgetItem(TexteCoup(coups[i]));
+        const game::CoupNote& c = coups[i];
+        QString texte = TexteCoup(c);
+        // A move played by others than those the column is named after (two
+        // people then, the computer since, or the other way round) names
+        // whoever played it.
+        const bool deux = c.joueurs.DeuxPersonnes();
+        if (deux != deuxJoueurs_)
+            //: %1 is who played the move ("Joueur 1", "Vous"), %2 the move.
+            texte = tr("%1 : %2").arg(NomJoueur(c.joueur, deux), texte);
+        auto* item = new QTableWidgetItem(texte);
         item->setTextAlignment(Qt::AlignCenter);
         if (i >= joues) {
-            // Taken back: it can be played again, or will be replaced.
+            // Taken back: it can be played again, or will be replaced. Grey
+            // says so to the eye only.
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
             item->setFont(grise);
+            //: What a screen reader says of a move taken back; %1 is the move.
+            item->setData(Qt::AccessibleTextRole, tr("%1, annulé").arg(texte));
         } else {
             derniereJouee = places[i].ligne;
         }

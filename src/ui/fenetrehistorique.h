@@ -1,9 +1,11 @@
 // "Historique des coups": a window of its own, not modal, that lists the
 // moves of the match in two columns, "Vous" and "Irokan" ("Joueur 1" and
 // "Joueur 2" between two people at the machine): the pit played as
-// numbered on the board and the seeds it captured. Moves that were taken
-// back stay listed, greyed, until another move replaces them. It only shows
-// what the match's history holds; the main window refreshes it.
+// numbered on the board and the seeds it captured, with the name of who
+// played it when that is not the column's. Moves that were taken back stay
+// listed, greyed (and read as "annulé"), until another move replaces them.
+// It only shows what the match's history holds; the main window refreshes
+// it.
 #pragma once
 
 #include <QWidget>

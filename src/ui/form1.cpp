@@ -11,16 +11,20 @@
 #include "ui/alveolevue.h"
 #include "ui/analyste.h"
 #include "ui/animateurcoup.h"
+#include "ui/annonceur.h"
+#include "ui/boitemessage.h"
 #include "ui/chargementimage.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
 #include "ui/formp.h"
 #include "ui/forms.h"
+#include "ui/indicateurtables.h"
 #include "ui/mesures.h"
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/reflexion.h"
 #include "ui/retenueentrees.h"
+#include "ui/retourfocus.h"
 #include "ui/tablesanalyse.h"
 
 #include <QAction>
@@ -133,15 +137,6 @@ game::Reglages ReglagesGardes(const platform::Preferences& p)
     r.CalculateurCommence = p.Booleen(cles::CalculateurCommence, d.CalculateurCommence);
     r.CalculateurDistant = p.Texte(cles::CalculateurDistant, d.CalculateurDistant);
     return r;
-}
-
-void GarderReglages(platform::Preferences& p, const game::Reglages& r)
-{
-    namespace cles = platform::cles;
-    p.EcrireEntier(cles::Niveau, r.Niveau);
-    p.EcrireEntier(cles::TempsReflexion, r.TempsReflexion);
-    p.EcrireBooleen(cles::CalculateurCommence, r.CalculateurCommence);
-    p.EcrireTexte(cles::CalculateurDistant, r.CalculateurDistant);
 }
 
 } // namespace
@@ -266,6 +261,7 @@ void Form1::creerControles()
     // The board is one stop of the Tab chain, between the music player and
     // "Démarrer" as the controls were created; the arrows move within it.
     navigation_ = new NavigationPlateau(Alveole, true, this);
+    new RetourFocus(this, [this] { return navigation_->arret(); });
 
     Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
     colorer(Label1, QPalette::WindowText, Jaune);
@@ -308,6 +304,8 @@ void Form1::creerControles()
         Numcase[i]->setFont(PoliceSans(13.5, true));
         Numcase[i]->setAutoFillBackground(true);
     }
+
+    annonceur_ = new Annonceur(fond);
 
     setWindowIcon(QIcon(ChargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
 }
@@ -558,11 +556,10 @@ void Form1::mettreAJourCommandes()
 
 void Form1::menuOP_Click()
 {
-    FormP dialogue(partie_, this);
+    // The dialog keeps what the user changes, when it changes.
+    FormP dialogue(partie_, this, preferences_.get());
     bloquerLaFenetreDuJeu(dialogue);
     dialogue.exec();
-    // Who opens changes at the click, the rest at OK: keep what stands now.
-    if (preferences_) GarderReglages(*preferences_, partie_.LireReglages());
 }
 
 void Form1::menuOS_Click()
@@ -599,7 +596,7 @@ void Form1::menuOM_Click(bool coche)
     });
 }
 
-void Form1::preparerMaitre(std::function<void(engine::Maitre*)> pret)
+void Form1::preparerMaitre(std::function<void(engine::Maitre*)> pret, bool pourAnalyse)
 {
     if (!adversaireMaitre_)
         adversaireMaitre_ = std::make_unique<AdversaireMaitre>(repertoireDonnees_);
@@ -611,10 +608,13 @@ void Form1::preparerMaitre(std::function<void(engine::Maitre*)> pret)
     // the tables have begun: from the start, the window's input and its close
     // wait until Maître is ready, as they do during a move.
     retenirEntrees(true);
-    adversaireMaitre_->Preparer(this, [this, pret = std::move(pret)](engine::Maitre* maitre) {
-        pret(maitre);
-        retenirEntrees(false);
-    });
+    adversaireMaitre_->Preparer(
+        this,
+        [this, pret = std::move(pret)](engine::Maitre* maitre) {
+            pret(maitre);
+            retenirEntrees(false);
+        },
+        pourAnalyse);
 }
 
 void Form1::retenirEntrees(bool tenir)
@@ -637,7 +637,7 @@ void Form1::menuOA_Click(bool coche)
         arreterAnalyse();
         return;
     }
-    preparerMaitre([this](engine::Maitre*) { lancerAnalyse(); });
+    preparerMaitre([this](engine::Maitre*) { lancerAnalyse(); }, true);
 }
 
 void Form1::lancerAnalyse()
@@ -662,6 +662,7 @@ void Form1::lancerAnalyse()
                     analyseAffichee_ = false;
                     mettreAJourAnalyse();
                 });
+        IndicateurTables::Poser(tablesAnalyse_, centralWidget());
         tablesAnalyse_->lancer();
     }
     mettreAJourAnalyse();
@@ -931,17 +932,27 @@ void Form1::AfficherHeure(const QString& texte)
 
 void Form1::Message(const QString& texte, const QString& titre)
 {
+    MessageExplique(texte, titre, QString());
+}
+
+void Form1::MessageExplique(const QString& texte, const QString& titre, const QString& explication)
+{
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    if (!explication.isEmpty()) boite.setAccessibleDescription(explication);
+    TenirLeTitre(boite);
     bloquerLaFenetreDuJeu(boite);
     boite.exec();
 }
 
-void Form1::Annoncer(const QString& texte, const QString& titre, std::function<void()> fin)
+void Form1::Annoncer(const QString& texte, const QString& titre, const QString& explication,
+                     std::function<void()> fin)
 {
     // Opened, not run: the window keeps drawing and its clocks counting
     // while the box waits, and the move's flow goes on when it is closed.
     auto* boite = new QMessageBox(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
     boite->setAttribute(Qt::WA_DeleteOnClose);
+    if (!explication.isEmpty()) boite->setAccessibleDescription(explication);
+    TenirLeTitre(*boite);
     bloquerLaFenetreDuJeu(*boite);
     connect(boite, &QMessageBox::finished, this, [fin = std::move(fin)] {
         if (fin) fin();
@@ -1003,6 +1014,12 @@ void Form1::Interrompre()
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
+    // After the names, which the players chosen may just have changed.
+    annonceur_->suivre(partie_.historique(), [this](game::Cote cote) {
+        const game::Joueurs joueurs = partie_.JoueursEnJeu();
+        return Annonceur::Joueur{nomJoueur(cote),
+                                 joueurs.Personne(cote) && !joueurs.DeuxPersonnes()};
+    });
     mettreAJourAnalyse();
     if (historique_)
         historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());

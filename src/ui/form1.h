@@ -33,6 +33,7 @@ namespace irokan::ui {
 
 class AdversaireMaitre;
 class AnimateurCoup;
+class Annonceur;
 class Analyste;
 class Reflexion;
 class TablesAnalyse;
@@ -77,7 +78,10 @@ public:
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
     void AfficherHeure(const QString& texte) override;
     void Message(const QString& texte, const QString& titre) override;
-    void Annoncer(const QString& texte, const QString& titre, std::function<void()> fin) override;
+    void MessageExplique(const QString& texte, const QString& titre,
+                         const QString& explication) override;
+    void Annoncer(const QString& texte, const QString& titre, const QString& explication,
+                  std::function<void()> fin) override;
     void Animer(const game::Animation& animation, std::function<void()> fin) override;
     QDateTime Maintenant() const override;
     void ChargerIconesGlisser(const QString& chemin) override;
@@ -111,6 +115,8 @@ public:
     FenetreHistorique* fenetreHistorique() const { return historique_; }
     RetenueEntrees* retenue() const { return retenue_; }
     NavigationPlateau* navigation() const { return navigation_; }
+    // What a screen reader is told after each move.
+    Annonceur* annonceur() const { return annonceur_; }
 
     // The name of the player of a side as the name labels show it, without
     // the blanks that pad it.
@@ -194,10 +200,10 @@ private:
     // allowed, or stops it and takes its values away.
     void mettreAJourAnalyse();
     // Maître and its tables, made the first time either Maître or the
-    // analysis is ticked; `pret` once they are.
-    void preparerMaitre(std::function<void(engine::Maitre*)> pret);
-    // Holds the user's input to the window while the match is busy or
-    // Maître's tables are made: each reason held counts once.
+    // analysis is ticked; `pret` once they are. `pourAnalyse`: the progress
+    // dialog names the analysis.
+    void preparerMaitre(std::function<void(engine::Maitre*)> pret, bool pourAnalyse = false);
+    // Holds the user's input to the window while Maître's tables are made.
     void retenirEntrees(bool tenir);
     void arreterAnalyse();
     // Once Maître's tables are made: the analysis starts, with its own
@@ -222,6 +228,7 @@ private:
     RetenueEntrees* retenue_ = nullptr;
     int raisonsDeRetenir_ = 0;
     NavigationPlateau* navigation_ = nullptr;
+    Annonceur* annonceur_ = nullptr;
     FenetreHistorique* historique_ = nullptr;
     std::unique_ptr<AdversaireMaitre> adversaireMaitre_;
     Analyste* analyste_ = nullptr;

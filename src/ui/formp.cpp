@@ -2,6 +2,7 @@
 
 #include "game/nombres.h"
 #include "game/partie.h"
+#include "platform/preferences.h"
 #include "ui/mesures.h"
 #include "ui/polices.h"
 
@@ -120,12 +121,14 @@ QString Avertissement(int niveau, int temps)
 {
     const int conseille = TempsConseille(niveau);
     if (temps >= conseille) return QString();
-    return FormP::tr(" Temps conseillé >=") + game::EcrireSigne(conseille);
+    //: %1 is the number of minutes in the signed form: a blank before it.
+    return FormP::tr(" Temps conseillé >=%1").arg(game::EcrireSigne(conseille));
 }
 
 } // namespace
 
-FormP::FormP(game::Partie& partie, QWidget* parent) : DialogueSansTouches(parent), partie_(partie)
+FormP::FormP(game::Partie& partie, QWidget* parent, platform::Preferences* gardees)
+    : DialogueSansTouches(parent), partie_(partie), gardees_(gardees)
 {
     setFont(PoliceSans(PointsParDefaut));
     setFixedSize(TailleTwips(4665, 6360));
@@ -140,8 +143,10 @@ FormP::FormP(game::Partie& partie, QWidget* parent) : DialogueSansTouches(parent
     // Who opens is stored at the click itself, so that Annuler does not undo it.
     const auto commence = [this](bool calculateur) {
         game::Reglages r = partie_.LireReglages();
+        if (r.CalculateurCommence == calculateur) return;
         r.CalculateurCommence = calculateur;
         partie_.ChangerReglages(r);
+        if (gardees_) gardees_->EcrireBooleen(platform::cles::CalculateurCommence, calculateur);
     };
     connect(BtnJeCommence, &QRadioButton::clicked, this, [commence] { commence(false); });
     connect(BtnIrokanCommence, &QRadioButton::clicked, this, [commence] { commence(true); });
@@ -235,6 +240,11 @@ void FormP::retraduire()
     Label7->setText(tr("Calculateur distant"));
     OK->setText(tr("OK"));
     Annuler->setText(tr("Annuler"));
+    // A screen reader names the sliders and the name box after their labels;
+    // the time's says what it sets.
+    ScrollN->setAccessibleName(Label1->text());
+    ScrollR->setAccessibleName(tr("Temps de réflexion"));
+    txtCalculateurDistant->setAccessibleName(Label7->text());
 
     for (const auto& [l, place] : placesDessinees_)
         l->setGeometry(place);
@@ -296,7 +306,8 @@ void FormP::evaluerAvertissement()
 
 void FormP::OK_Click()
 {
-    game::Reglages r = partie_.LireReglages();
+    const game::Reglages avant = partie_.LireReglages();
+    game::Reglages r = avant;
     r.Niveau = qint16(ScrollN->value());
     r.TempsReflexion = qint16(ScrollR->value());
     r.JeuReseau = BtnJeuReseau->isChecked();
@@ -304,6 +315,17 @@ void FormP::OK_Click()
     // still there the next time it is ticked.
     r.CalculateurDistant = txtCalculateurDistant->text();
     partie_.ChangerReglages(r);
+    // Only what changed is kept: another copy of the program may have kept
+    // its own choice of the others since this one started. Network play is
+    // never kept, so that a start never opens the link on its own.
+    if (gardees_) {
+        namespace cles = platform::cles;
+        if (r.Niveau != avant.Niveau) gardees_->EcrireEntier(cles::Niveau, r.Niveau);
+        if (r.TempsReflexion != avant.TempsReflexion)
+            gardees_->EcrireEntier(cles::TempsReflexion, r.TempsReflexion);
+        if (r.CalculateurDistant != avant.CalculateurDistant)
+            gardees_->EcrireTexte(cles::CalculateurDistant, r.CalculateurDistant);
+    }
     accept();
 }
 

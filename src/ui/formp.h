@@ -1,8 +1,9 @@
 // "Paramètres": the modal dialog in which the user sets the computer's level,
 // the thinking time, who opens the game and network play. It edits the
 // settings of the match and nothing else; they take effect where the game
-// reads them. Created afresh for each opening, so it always starts from the
-// settings as they stand.
+// reads them, and those the user changed are kept for the next run. Created
+// afresh for each opening, so it always starts from the settings as they
+// stand.
 #pragma once
 
 #include "ui/dialoguesanstouches.h"
@@ -23,13 +24,20 @@ namespace irokan::game {
 class Partie;
 }
 
+namespace irokan::platform {
+class Preferences;
+}
+
 namespace irokan::ui {
 
 class FormP : public DialogueSansTouches
 {
     Q_OBJECT
 public:
-    explicit FormP(game::Partie& partie, QWidget* parent = nullptr);
+    // `gardees`: where the user's choices are kept from one run to the next;
+    // none when null.
+    explicit FormP(game::Partie& partie, QWidget* parent = nullptr,
+                   platform::Preferences* gardees = nullptr);
 
     // The dialog's controls, named as in the window's design; public so that
     // tests can drive them as a user would.
@@ -69,6 +77,7 @@ private:
     void OK_Click();
 
     game::Partie& partie_;
+    platform::Preferences* gardees_ = nullptr;
     std::vector<std::pair<QLabel*, QRect>> placesDessinees_;
 };
 

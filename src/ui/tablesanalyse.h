@@ -6,7 +6,9 @@
 // its own at a low priority,
 // so that neither the window's answers nor its memory feel the build (some
 // minutes for 13 to 16 seeds). Each new set is handed over when ready; the
-// analysis tells more values exactly from then on.
+// analysis tells more values exactly from then on. The build tells how far
+// it is, and the user may stop it: the tables finished so far serve. The
+// helper stops by itself when the window goes, however it goes.
 #pragma once
 
 #include "engine/finalescomptees.h"
@@ -42,14 +44,22 @@ public:
     std::shared_ptr<const engine::FinalesComptees> tables() const { return tables_; }
     // True while irokan-finales builds.
     bool enConstruction() const;
+    // Stops the build under way, and builds nothing more in this run.
+    void arreterConstruction();
 
 signals:
     // On the window's thread, each time a set has been read: the small
     // tables first, then all that there is.
     void pretes(std::shared_ptr<const irokan::engine::FinalesComptees> tables);
+    // The table of `graines` seeds is being built, `milliemes` thousandths
+    // done.
+    void avancement(int graines, int milliemes);
+    // The helper has ended, its table built or not.
+    void constructionTerminee();
 
 private:
     void lire();
+    void lireSurLeFil(std::shared_ptr<const engine::FinalesComptees> deja);
     // `toutes`: the read went as far as grainesMax, so what is still missing
     // is to be built.
     void lues(std::shared_ptr<const engine::FinalesComptees> tables, bool toutes);
@@ -59,7 +69,8 @@ private:
     QString programme_;
     int grainesMax_;
     bool lancee_ = false;
-    int demandee_ = 0; // the last table the helper was asked to build
+    bool arretee_ = false; // by the user: nothing more is built
+    int demandee_ = 0;     // the last table the helper was asked to build
     std::shared_ptr<const engine::FinalesComptees> tables_;
     std::thread fil_;
     std::atomic<bool> arret_{false};

@@ -336,6 +336,44 @@ TEST_F(AnalyseFinales, ExacteVeutDireJuste)
     EXPECT_GT(estimees, 100);
 }
 
+// Positions where a move's value at some depth falls exactly on the edge of
+// the window searched around its value at the depth before: there it is
+// only a bound, to be searched again, never a value to publish as exact.
+TEST_F(AnalyseFinales, UneValeurAuBordDeLaFenetreNEstPasExacte)
+{
+    const PositionJeu positions[] = {
+        {{0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 2, 1}, 21, 21, 2, true},
+        {{0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0}, 2, 24, 1, true},
+    };
+    Solveur solveur;
+    Analyse seule(Table);
+    Analyse avecTables(Table);
+    avecTables.UtiliserFinales(finales_);
+    Analyse avecDecomptes(Table);
+    avecDecomptes.UtiliserFinales(finales_);
+    avecDecomptes.UtiliserFinales(comptees_);
+    int exactes = 0;
+    for (const PositionJeu& p : positions) {
+        SCOPED_TRACE(Texte(p));
+        const int debut = p.haut ? 6 : 0;
+        for (const std::uint64_t borne : {10000u, 30000u}) {
+            for (Analyse* a : {&seule, &avecTables, &avecDecomptes}) {
+                a->Oublier();
+                const ResultatAnalyse r = Analyser(*a, p, Bornee(borne));
+                for (int i = 0; i < 6; ++i) {
+                    const auto& v = r.coups[i];
+                    if (v.jouable && v.exacte) {
+                        ++exactes;
+                        EXPECT_EQ(v.valeur, solveur.EcartApres(p, debut + i))
+                            << "case " << debut + i << ", " << borne << " positions";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(exactes, 2);
+}
+
 const PositionJeu Ouverture = {{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 0, 0, 0, true};
 const PositionJeu Milieu = {{1, 0, 16, 0, 10, 2, 0, 4, 5, 1, 2, 2}, 5, 0, 7, false};
 

@@ -2,8 +2,9 @@
 # Drives irokan-bench --analyse line by line, as another program would through
 # a pipe: each answer must come out before the next line is written and hold
 # six fields for pits 6 to 11 ("-", or a signed value with "=" when exact); a
-# bad line is named on stderr without stopping the rest. Argument: the
-# irokan-bench executable.
+# bad line, or a finished game's, is named on stderr without stopping the
+# rest; the tables a line needs are built when it comes, and only those.
+# Argument: the irokan-bench executable.
 set -uo pipefail
 BANC=$1
 ERREURS=$(mktemp)
@@ -39,9 +40,17 @@ demander "1 0 0 0 0 0 1 0 0 0 0 1 0 0 M"
 demander "0 0 1 0 0 0 0 0 4 0 0 0 20 23 M:500 49"
 [ "$reponse" = "- - +3= - - -" ] || echec "cinquante coups : « $reponse »"
 
-# No move for the top side: six dashes.
-demander "1 2 3 0 0 1 0 0 0 0 0 0 20 21 M"
-[ "$reponse" = "- - - - - -" ] || echec "sans coup : « $reponse »"
+# A finished game is no line to analyse: refused with its reason, as other
+# bad lines are (lines 5 to 9).
+printf '%s\n' "1 2 3 0 0 1 0 0 0 0 0 0 20 21 M" >&"${BANC_PROC[1]}"
+printf '%s\n' "0 0 1 0 0 0 0 0 4 0 0 0 25 18 M" >&"${BANC_PROC[1]}"
+printf '%s\n' "0 0 1 0 0 0 0 0 4 0 0 0 18 25 M" >&"${BANC_PROC[1]}"
+printf '%s\n' "0 0 0 0 0 0 1 0 0 0 0 0 23 24 M" >&"${BANC_PROC[1]}"
+printf '%s\n' "0 0 1 0 0 0 0 0 4 0 0 0 20 23 M 50" >&"${BANC_PROC[1]}"
+
+# And the lines after them are answered.
+demander "1 0 0 0 0 0 1 0 0 0 0 1 0 0 M"
+[ "$reponse" = "0= - - - - +1=" ] || echec "après les parties finies : « $reponse »"
 
 # End of input: the tool ends, telling by its status that a line was bad.
 eval "exec ${BANC_PROC[1]}>&-"
@@ -49,5 +58,36 @@ wait "$BANC_PROC_PID"
 code=$?
 [ "$code" -ne 0 ] || echec "statut de sortie 0 malgré une ligne invalide"
 grep -q "ligne 2 " "$ERREURS" || echec "la ligne 2 n'est pas signalée"
-if grep -q -E "ligne (1|3|4|5) " "$ERREURS"; then echec "une ligne valide est signalée"; fi
+for attendu in "ligne 5 ignorée : la partie est finie : le camp au trait n'a pas de graine" \
+    "ligne 6 ignorée : la partie est finie : PrisesH dépasse 24" \
+    "ligne 7 ignorée : la partie est finie : PrisesC dépasse 24" \
+    "ligne 8 ignorée : la partie est finie : 47 graines prises" \
+    "ligne 9 ignorée : la partie est finie : 50 coups sans prise"; do
+    grep -q -F "$attendu" "$ERREURS" || echec "manque « $attendu »"
+done
+if grep -q -E "ligne (1|3|4|10) " "$ERREURS"; then echec "une ligne valide est signalée"; fi
+
+# A new user's cache: a line of three seeds is answered from the small tables
+# at once, before any of the big ones is built; a line of 13 seeds has that
+# table built first, its progress on stderr, and no bigger one.
+CACHE=$(mktemp -d)
+trap 'rm -f "$ERREURS"; rm -rf "$CACHE"' EXIT
+coproc BANC_PROC { XDG_CACHE_HOME="$CACHE" "$BANC" --analyse --finales 14 2>"$ERREURS"; }
+demander "1 0 0 0 0 0 1 0 0 0 0 1 0 0 M"
+[ "$reponse" = "0= - - - - +1=" ] || echec "cache neuf : « $reponse »"
+if compgen -G "$CACHE/irokan/*-1[34].finales*" > /dev/null; then
+    echec "des tables de 13 ou 14 graines construites pour une ligne de 3 graines"
+fi
+demander "1 1 1 1 1 1 2 1 1 1 1 1 11 24 M:100"
+valeur='(0|[+-][1-9][0-9]*)=?'
+[[ $reponse =~ ^$valeur\ $valeur\ $valeur\ $valeur\ $valeur\ $valeur$ ]] ||
+    echec "treize graines : « $reponse »"
+[ -f "$CACHE/irokan/comptes-13.finales" ] || echec "la table de 13 graines manque"
+if compgen -G "$CACHE/irokan/*-14.finales*" > /dev/null; then
+    echec "une table de 14 graines construite pour une ligne de 13 graines"
+fi
+grep -q "Tables de finales par décompte jusqu'à 13 graines : 100 %" "$ERREURS" ||
+    echec "pas de progression pour la table de 13 graines"
+eval "exec ${BANC_PROC[1]}>&-"
+wait "$BANC_PROC_PID" || echec "statut de sortie non nul avec un cache neuf"
 echo "irokan-bench --analyse : réponses ligne à ligne"

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/fichiertable.h"
 #include "solveur.h"
 
 namespace {
@@ -316,7 +317,8 @@ TEST_F(Finales, DeuxExemplairesEcriventChacunAPart)
         noms.push_back(e.path().filename().string());
     }
     std::sort(noms.begin(), noms.end());
-    std::vector<std::string> attendus = {sien.filename().string()};
+    // Beside the tables, only the writers' lock and the file of another name.
+    std::vector<std::string> attendus = {sien.filename().string(), "finales.verrou"};
     for (int g = 2; g <= 6; ++g) {
         attendus.push_back(BaseFinales::NomFichier(g));
     }
@@ -339,6 +341,39 @@ TEST_F(Finales, ArreteeParLaProgression)
     EXPECT_EQ(arretee.Graines(), 3);
     EXPECT_FALSE(fs::exists(dossier_ / BaseFinales::NomFichier(4)));
     EXPECT_FALSE(fs::exists(dossier_ / BaseFinales::NomFichier(5)));
+}
+
+} // namespace
+
+namespace {
+
+// One writer at a time: a copy that finds the writers' lock held builds for
+// itself and writes nothing; the holder clears what a dead writer left
+// half-written, and writes.
+TEST_F(Finales, UnSeulEcrivainQuiRetireCeQueLesMortsOntLaisse)
+{
+    using irokan::engine::VerrouConstruction;
+    fs::create_directories(dossier_);
+    const fs::path laisse = dossier_ / (BaseFinales::NomFichier(4) + ".0123456789abcdef.part");
+    Remplacer(laisse, {1, 2, 3});
+
+    VerrouConstruction autreCopie;
+    ASSERT_EQ(autreCopie.Prendre(dossier_, "finales.verrou"), VerrouConstruction::Etat::Pris);
+    BaseFinales tenue;
+    auto bilan = tenue.Preparer({}, dossier_, 4);
+    EXPECT_TRUE(bilan.occupee);
+    EXPECT_EQ(tenue.Graines(), 4);
+    EXPECT_TRUE(bilan.nonEcrit.empty());
+    EXPECT_FALSE(fs::exists(dossier_ / BaseFinales::NomFichier(2)));
+    EXPECT_TRUE(fs::exists(laisse));
+
+    autreCopie.Rendre();
+    BaseFinales libre;
+    bilan = libre.Preparer({}, dossier_, 4);
+    EXPECT_FALSE(bilan.occupee);
+    EXPECT_EQ(bilan.construites, 3);
+    EXPECT_TRUE(fs::exists(dossier_ / BaseFinales::NomFichier(4)));
+    EXPECT_FALSE(fs::exists(laisse));
 }
 
 } // namespace

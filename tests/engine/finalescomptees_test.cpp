@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "compteallocations.h"
+#include "engine/fichiertable.h"
 #include "solveur.h"
 
 namespace {
@@ -44,6 +46,27 @@ protected:
         std::ofstream s(f, std::ios::binary | std::ios::trunc);
         s.write(reinterpret_cast<const char*>(octets.data()),
                 static_cast<std::streamsize>(octets.size()));
+    }
+
+    // The header's checksum made again over `octets`, a whole table, as its
+    // writer makes it: the checks beyond the checksum are then tried alone.
+    static void Resceller(std::vector<std::uint8_t>& octets)
+    {
+        using irokan::engine::Fnv1a;
+        using irokan::engine::PrendreEntier;
+        const std::uint64_t graines = PrendreEntier(octets.data() + 12, 4);
+        const std::uint64_t taille = PrendreEntier(octets.data() + 16, 8);
+        std::vector<std::uint64_t> sommes;
+        for (std::uint64_t marge = 0; marge <= graines; ++marge) {
+            sommes.push_back(Fnv1a(octets.data() + 32 + marge * taille, taille));
+        }
+        const std::uint8_t* compte = octets.data() + 32 + (graines + 1) * taille;
+        sommes.push_back(Fnv1a(compte + 8,
+                               static_cast<std::size_t>(octets.data() + octets.size() - compte - 8),
+                               Fnv1a(compte, 8)));
+        irokan::engine::PoserEntier(
+            octets.data() + 24,
+            Fnv1a(reinterpret_cast<const std::uint8_t*>(sommes.data()), 8 * sommes.size()), 8);
     }
 
     fs::path dossier_;
@@ -219,6 +242,114 @@ TEST_F(Comptees, UnFichierAbimeOuManquantEstReconstruit)
     }
 }
 
+// Values that no game of so many seeds can make, and a list of values kept
+// apart that is not strictly sorted, are refused under a checksum made
+// again over them; the values at the very bounds are sound.
+TEST_F(Comptees, LesValeursImpossiblesSontRefuseesSousUneSommeJuste)
+{
+    using irokan::engine::PoserEntier;
+    for (const int enMemoire : {12, 3}) {
+        SCOPED_TRACE(enMemoire);
+        fs::remove_all(dossier_);
+        FinalesComptees(enMemoire).Preparer({}, dossier_, 4);
+        const fs::path quatre = dossier_ / FinalesComptees::NomFichier(4);
+        const auto original = Contenu(quatre);
+        const std::size_t entrees = 5 * 1365;
+        ASSERT_GE(original.size(), 32 + entrees + 8);
+        // An entry is the gain plus 16, its class in the top two bits; a
+        // value kept apart is its entry's place, then its gain plus 16.
+        const auto entree = [&](int gain) {
+            auto octets = original;
+            octets[32 + 700] = static_cast<std::uint8_t>(gain + 16);
+            return octets;
+        };
+        const auto apart = [&](std::vector<std::pair<std::uint64_t, int>> valeurs) {
+            std::vector<std::uint8_t> octets(original.begin(),
+                                             original.begin() + 32 + std::ptrdiff_t(entrees));
+            octets.resize(octets.size() + 8 + 8 * valeurs.size());
+            PoserEntier(octets.data() + 32 + entrees, valeurs.size(), 8);
+            for (std::size_t k = 0; k < valeurs.size(); ++k) {
+                PoserEntier(octets.data() + 32 + entrees + 8 + 8 * k,
+                            valeurs[k].first << 8 | std::uint64_t(valeurs[k].second + 16), 8);
+            }
+            return octets;
+        };
+        const struct
+        {
+            const char* nom;
+            std::vector<std::uint8_t> octets;
+            bool saine;
+        } cas[] = {
+            {"la moindre valeur", entree(-4), true},
+            {"une de moins", entree(-5), false},
+            {"la plus grande", entree(4), true},
+            {"une de plus", entree(5), false},
+            {"à part, la moindre valeur", apart({{3, -4}}), true},
+            {"à part, une de moins", apart({{3, -5}}), false},
+            {"à part, une de plus", apart({{3, 5}}), false},
+            {"à part, triées", apart({{3, 0}, {4, 1}}), true},
+            {"à part, une place répétée", apart({{3, 0}, {3, 1}}), false},
+            {"à part, dans le désordre", apart({{4, 0}, {3, 1}}), false},
+            {"à part, la dernière place", apart({{entrees - 1, 0}}), true},
+            {"à part, au-delà des entrées", apart({{entrees, 0}}), false},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.nom);
+            auto octets = c.octets;
+            Resceller(octets);
+            Remplacer(quatre, octets);
+            FinalesComptees relue(enMemoire);
+            EXPECT_EQ(relue.Preparer({dossier_}, {}, 4, {}, false).chargees, c.saine ? 3 : 2);
+            EXPECT_EQ(relue.Graines(), c.saine ? 4 : 3);
+        }
+    }
+}
+
+// A count of values kept apart that the file cannot hold, after sound
+// entries: refused before anything of its size is allocated, then rebuilt.
+TEST_F(Comptees, UnCompteQueLeFichierNeTientPasNAlloueRien)
+{
+    using irokan::engine::PoserEntier;
+    FinalesComptees(3).Preparer({}, dossier_, 6);
+    const fs::path six = dossier_ / FinalesComptees::NomFichier(6);
+    const auto original = Contenu(six);
+    const std::size_t entrees = 7 * 12376;
+    ASSERT_GE(original.size(), 32 + entrees + 8);
+    for (const std::uint64_t compte : {std::uint64_t{entrees}, std::uint64_t{1} << 40}) {
+        SCOPED_TRACE(compte);
+        std::vector<std::uint8_t> octets(original.begin(),
+                                         original.begin() + 32 + std::ptrdiff_t(entrees) + 8);
+        PoserEntier(octets.data() + 32 + entrees, compte, 8);
+        Resceller(octets);
+        Remplacer(six, octets);
+        irokan::tests::PlusGrandeAllocation();
+        FinalesComptees relue(3);
+        EXPECT_EQ(relue.Preparer({dossier_}, {}, 6, {}, false).chargees, 4);
+        EXPECT_LT(irokan::tests::PlusGrandeAllocation(), 8 * entrees / 4);
+        FinalesComptees refaite(3);
+        EXPECT_EQ(refaite.Preparer({}, dossier_, 6).construites, 1);
+        EXPECT_EQ(Contenu(six), original);
+    }
+}
+
+// Out of memory, a table is neither read nor built, and the preparation
+// goes on without it rather than stopping the program.
+TEST_F(Comptees, SansMemoireLaTableManqueSansExceptionEchappee)
+{
+    FinalesComptees(12).Preparer({}, dossier_, 6);
+    const fs::path cache = dossier_ / "cache";
+    irokan::tests::RefuserAuDela(60000); // the table of 6 seeds takes 86632 bytes
+    FinalesComptees::Bilan lue, construite;
+    FinalesComptees a(12), b(12);
+    EXPECT_NO_THROW(lue = a.Preparer({dossier_}, {}, 6, {}, false));
+    EXPECT_NO_THROW(construite = b.Preparer({}, cache, 6));
+    irokan::tests::RefuserAuDela(0);
+    EXPECT_EQ(lue.chargees, 4);
+    EXPECT_EQ(a.Graines(), 5);
+    EXPECT_EQ(b.Graines(), 5);
+    EXPECT_FALSE(construite.annulee);
+}
+
 // Without a cache, the small tables stay in memory; the first one that
 // should be read from its file cannot be held, and the preparation stops
 // there, saying so.
@@ -255,8 +386,64 @@ TEST_F(Comptees, SansConstruirePuisArretee)
     EXPECT_TRUE(fs::exists(dossier_ / FinalesComptees::NomFichier(4)));
     EXPECT_FALSE(fs::exists(dossier_ / FinalesComptees::NomFichier(5)));
     for (const auto& e : fs::directory_iterator(dossier_)) {
-        EXPECT_EQ(e.path().extension(), ".finales") << e.path(); // nothing half-written
+        // Beside the tables, only the builders' lock.
+        if (e.path().filename() != "comptes.verrou") {
+            EXPECT_EQ(e.path().extension(), ".finales") << e.path(); // nothing half-written
+        }
     }
+}
+
+// One builder at a time: while another holds the builders' lock, nothing is
+// built nor removed, and the preparation says why it stopped; once the lock
+// is free, the files that a dead builder left half-written go, and the
+// table missing is built.
+TEST_F(Comptees, UnSeulConstructeurQuiRetireCeQueLesMortsOntLaisse)
+{
+    using irokan::engine::VerrouConstruction;
+    FinalesComptees(12).Preparer({}, dossier_, 3);
+    const fs::path laisse = dossier_ / (FinalesComptees::NomFichier(4) + ".0123456789abcdef.part");
+    const fs::path autre = dossier_ / "finale-04.finales.0123456789abcdef.part"; // not its kind
+    Remplacer(laisse, {1, 2, 3});
+    Remplacer(autre, {1, 2, 3});
+
+    VerrouConstruction autreCopie;
+    ASSERT_EQ(autreCopie.Prendre(dossier_, "comptes.verrou"), VerrouConstruction::Etat::Pris);
+    FinalesComptees tenue;
+    auto bilan = tenue.Preparer({}, dossier_, 4);
+    EXPECT_TRUE(bilan.occupee);
+    EXPECT_FALSE(bilan.annulee);
+    EXPECT_EQ(bilan.construites, 0);
+    EXPECT_EQ(tenue.Graines(), 3);
+    EXPECT_TRUE(fs::exists(laisse));
+
+    // Read only, nothing waits for the lock.
+    FinalesComptees lue;
+    bilan = lue.Preparer({}, dossier_, 4, {}, false);
+    EXPECT_FALSE(bilan.occupee);
+    EXPECT_TRUE(fs::exists(laisse));
+
+    // Once it is free, a reader clears them too, and lets it go.
+    autreCopie.Rendre();
+    bilan = FinalesComptees().Preparer({}, dossier_, 4, {}, false);
+    EXPECT_FALSE(bilan.occupee);
+    EXPECT_FALSE(fs::exists(laisse));
+    ASSERT_EQ(autreCopie.Prendre(dossier_, "comptes.verrou"), VerrouConstruction::Etat::Pris);
+    autreCopie.Rendre();
+
+    Remplacer(laisse, {1, 2, 3});
+    FinalesComptees libre;
+    bilan = libre.Preparer({}, dossier_, 4);
+    EXPECT_FALSE(bilan.occupee);
+    EXPECT_EQ(bilan.construites, 1);
+    EXPECT_EQ(libre.Graines(), 4);
+    EXPECT_FALSE(fs::exists(laisse));
+    EXPECT_TRUE(fs::exists(autre));
+
+    // Every run that may build clears them, even with nothing to build.
+    Remplacer(laisse, {1, 2, 3});
+    bilan = FinalesComptees().Preparer({}, dossier_, 4);
+    EXPECT_EQ(bilan.construites, 0);
+    EXPECT_FALSE(fs::exists(laisse));
 }
 
 // The tables of an earlier set are shared, not read again: gone from the

@@ -360,6 +360,24 @@ TEST_F(DeuxJoueursTest, EnReseauLaPartieResteCelleDAujourdHui)
     EXPECT_EQ(partie.JoueursEnJeu(), game::DeuxPersonnes);
 }
 
+// Network play is the peer against this copy's computer whatever is ticked:
+// its saved game is one against the computer, and reopens as one.
+TEST_F(DeuxJoueursTest, UnePartieEnReseauSEnregistreContreLOrdinateur)
+{
+    partie.ChoisirJoueurs(game::DeuxPersonnes);
+    partie.JeuReseau = true;
+    partie.RecevoirCoup(QStringLiteral(" 2"));
+    ASSERT_EQ(partie.historique().NbJoues(), 2u);
+    const QString texte = partie.TexteEnregistrement();
+    EXPECT_FALSE(texte.contains("Joueurs:")) << texte.toStdString();
+    EXPECT_TRUE(
+        texte.contains(QStringLiteral("Coups: 2 %1\n").arg(partie.historique().Coups()[1].alveole)))
+        << texte.toStdString();
+    partie.JeuReseau = false;
+    ASSERT_TRUE(partie.OuvrirTexte(texte, "reseau.irokan"));
+    EXPECT_EQ(partie.JoueursChoisis(), game::ContreOrdinateur);
+}
+
 TEST_F(DeuxJoueursTest, UnePartieADeuxSEnregistreEtSeRouvre)
 {
     partie.ChoisirJoueurs(game::DeuxPersonnes);
@@ -456,6 +474,90 @@ TEST_F(DeuxJoueursTest, LOuvertureDuHautSeRelitCommeElleAEteComptee)
         EXPECT_EQ(partie.Trait, jouee.Trait) << c.nom;
         EXPECT_EQ(partie.JoueursChoisis(), c.apres) << c.nom;
     }
+}
+
+// Taken back and played again, the opening move keeps the count of moves
+// without capture it was given when it was played, whoever replays it; and
+// the saved game, written from the moves still played, reopens with the
+// count the window shows.
+TEST_F(DeuxJoueursTest, LOuvertureRejoueeGardeLeDecompteDeSonCoup)
+{
+    const struct
+    {
+        const char* nom;
+        bool reseau;   // the game was opened over the network, then left
+        bool fichier;  // opened from a file that leaves Irokan to move
+        qint16 compte; // the count after the opening, as it was played
+    } table[] = {
+        {"ouverte depuis un fichier, l'ordinateur ouvre après coup", false, true, 1},
+        {"nouvelle partie, l'ordinateur ouvre", false, false, 0},
+        {"nouvelle partie en réseau", true, false, 1},
+    };
+    for (const auto& c : table) {
+        partie.CalculateurCommence = true;
+        partie.JeuReseau = c.reseau;
+        if (c.fichier) {
+            ASSERT_TRUE(partie.OuvrirTexte(
+                "Irokan-partie: 1\nNiveau: 2\nCommence: Irokan\nJoueurs: 2\n", "ouvre.irokan"))
+                << c.nom;
+            partie.ChoisirJoueurs(game::ContreOrdinateur); // the computer opens at once
+        } else {
+            partie.ChoisirJoueurs(game::ContreOrdinateur);
+            partie.NouvellePartie();
+        }
+        partie.JeuReseau = false;
+        ASSERT_EQ(partie.historique().NbJoues(), 1u) << c.nom;
+        ASSERT_EQ(partie.NbCoupsSansPrise, c.compte) << c.nom;
+        const game::EtatPartie ouverte = EtatJeu();
+
+        partie.ChoisirJoueurs(game::DeuxPersonnes);
+        Cliquer(2);
+        ASSERT_TRUE(partie.AnnulerCoup()) << c.nom;
+        ASSERT_TRUE(partie.AnnulerCoup()) << c.nom;
+        ASSERT_EQ(partie.historique().NbJoues(), 0u) << c.nom;
+        ASSERT_TRUE(partie.RefaireCoup()) << c.nom;
+        ASSERT_EQ(partie.historique().NbJoues(), 1u) << c.nom;
+        EXPECT_EQ(partie.Grille, ouverte.Grille) << c.nom;
+        EXPECT_EQ(partie.NbCoupsSansPrise, c.compte) << c.nom;
+
+        const QString texte = partie.TexteEnregistrement();
+        const qint16 fenetre = partie.NbCoupsSansPrise;
+        partie.CalculateurCommence = false;
+        partie.NouvellePartie();
+        ASSERT_TRUE(partie.OuvrirTexte(texte, "rejouee.irokan")) << c.nom;
+        EXPECT_EQ(partie.NbCoupsSansPrise, fenetre) << c.nom << "\n" << texte.toStdString();
+        EXPECT_EQ(partie.Grille, ouverte.Grille) << c.nom;
+        vue.messages.clear();
+    }
+}
+
+// Each move keeps who played it: unticking two players in the middle of a
+// game does not make the moves of Joueur 1 and Joueur 2 those of Vous and
+// Irokan, nor does ticking it make the computer's moves a person's.
+TEST_F(DeuxJoueursTest, ChaqueCoupGardeSesJoueurs)
+{
+    partie.ChoisirJoueurs(game::DeuxPersonnes);
+    partie.NouvellePartie();
+    Cliquer(2);
+    Cliquer(8);
+    partie.ChoisirJoueurs(game::ContreOrdinateur);
+    Cliquer(0); // and the computer's answer
+    partie.ChoisirJoueurs(game::DeuxPersonnes);
+    const auto& coups = partie.historique().Coups();
+    ASSERT_EQ(coups.size(), 4u);
+    EXPECT_EQ(coups[0].joueurs, game::DeuxPersonnes);
+    EXPECT_EQ(coups[1].joueurs, game::DeuxPersonnes);
+    EXPECT_EQ(coups[2].joueurs, game::ContreOrdinateur);
+    EXPECT_EQ(coups[3].joueurs, game::ContreOrdinateur);
+
+    // Opened from a file, the moves are those of the file's players.
+    ASSERT_TRUE(partie.OuvrirTexte("Irokan-partie: 1\nNiveau: 2\nCommence: Vous\nJoueurs: 2\n"
+                                   "Coups: 2 8\n",
+                                   "deux.irokan"));
+    partie.ChoisirJoueurs(game::ContreOrdinateur);
+    ASSERT_EQ(partie.historique().Coups().size(), 2u);
+    for (const auto& c : partie.historique().Coups())
+        EXPECT_EQ(c.joueurs, game::DeuxPersonnes);
 }
 
 TEST(DeuxJoueursFichier, LaCleJoueurs)

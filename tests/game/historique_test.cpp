@@ -62,5 +62,32 @@ TEST(Historique, RejouerGardeLaSuiteUnNouveauCoupLaPerd)
     EXPECT_FALSE(h.CoupAAnnuler());
 }
 
+// Whether a move is left out of the moves without capture is decided when
+// it is first played: played again, the same move keeps that decision
+// whatever is asked now; another move, or a new one, takes what is asked.
+TEST(Historique, UnCoupRejoueGardeSonDecompte)
+{
+    Historique h;
+    h.Commencer(EtatPartie{});
+    CoupNote ouverture = Coup(Cote::C, 7);
+    ouverture.horsDecompte = false;
+    h.Noter(ouverture);
+    h.Noter(Coup(Cote::H, 2));
+    h.Revenir(0);
+    EXPECT_FALSE(h.HorsDecompte(Cote::C, 7, true, true));
+    EXPECT_TRUE(h.HorsDecompte(Cote::C, 8, true, true));
+    EXPECT_TRUE(h.HorsDecompte(Cote::C, 7, false, true));
+    EXPECT_FALSE(h.HorsDecompte(Cote::C, 8, true, false));
+
+    h.Commencer(EtatPartie{});
+    ouverture.horsDecompte = true;
+    h.Noter(ouverture);
+    h.Revenir(0);
+    EXPECT_TRUE(h.HorsDecompte(Cote::C, 7, true, false));
+    // Past the moves noted, nothing is played again.
+    h.Revenir(1);
+    EXPECT_FALSE(h.HorsDecompte(Cote::H, 2, true, false));
+}
+
 } // namespace
 } // namespace irokan::game

@@ -1,11 +1,41 @@
 #include "partiefixture.h"
 
+#include "game/explications.h"
 #include "game/vainqueur.h"
 
 namespace irokan::tests {
 namespace {
 
 const QString CoupIllegal = QStringLiteral("Coup illégal|Irokan");
+
+// What a screen reader is told of a refused move, the box itself saying only
+// "Coup illégal": the first reason that holds, the turn last.
+TEST(Explications, RaisonDuRefus)
+{
+    const game::Plateau g = {4, 4, 0, 4, 4, 4, 4, 4, 0, 4, 4, 8, 0};
+    const struct
+    {
+        game::Cote joueur;
+        int alveole;
+        const char* raison;
+    } cas[] = {
+        {game::Cote::H, 2, "L'alvéole 2 est vide."},
+        {game::Cote::H, 8, "L'alvéole 8 n'est pas dans votre rangée."},
+        {game::Cote::H, 7, "L'alvéole 7 n'est pas dans votre rangée."},
+        {game::Cote::C, 8, "L'alvéole 8 est vide."},
+        {game::Cote::C, 0, "L'alvéole 0 n'est pas dans votre rangée."},
+        {game::Cote::H, -1, "Il n'y a pas d'alvéole -1."},
+        {game::Cote::H, 12, "Il n'y a pas d'alvéole 12."},
+        {game::Cote::H, 3, "Ce n'est pas à vous de jouer."},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(game::Explications::Refus(g, c.joueur, c.alveole), QString::fromUtf8(c.raison))
+            << c.alveole;
+    EXPECT_EQ(game::Explications::Fin(25, 20, false),
+              QStringLiteral("Graines prises : Vous 25, Irokan 20."));
+    EXPECT_EQ(game::Explications::Fin(12, 12, true),
+              QStringLiteral("Graines prises : Joueur 1 12, Joueur 2 12."));
+}
 
 TEST_F(PartieTest, ClicRefuseNeChangeRien)
 {

@@ -4,8 +4,10 @@
 #include "impressionqt.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,35 @@ TEST(Langue, LanguesDuProgramme)
 
 // What an installed language changes: the program's texts, its French plural
 // forms, Qt's own texts; and French again, exactly as the sources say.
+// Dates are written in the language the program speaks: in the session's
+// ways when the session speaks it too, else in that language's own.
+TEST(Langue, LocaleDeLaLangueChoisie)
+{
+    const struct
+    {
+        const char* code;
+        const char* systeme;
+        const char* attendue;
+    } table[] = {
+        {"fr", "en_US", "fr_FR"}, {"en", "fr_FR", "en_US"}, {"en", "en_GB", "en_GB"},
+        {"fr", "fr_CA", "fr_CA"}, {"fr", "C", "fr_FR"},     {"en", "C", "en_US"},
+    };
+    const QDate jour(2026, 12, 13);
+    for (const auto& c : table) {
+        const QLocale l = irokan::platform::LocaleDeLangue(c.code, QLocale(c.systeme));
+        EXPECT_EQ(l.name(), c.attendue) << c.code << " sous " << c.systeme;
+        EXPECT_EQ(l.toString(jour, QLocale::ShortFormat),
+                  QLocale(c.attendue).toString(jour, QLocale::ShortFormat))
+            << c.code << " sous " << c.systeme;
+    }
+
+    // Installing a language makes its locale the program's.
+    InstallerLangue("en");
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+    InstallerLangue("fr");
+    EXPECT_EQ(QLocale().language(), QLocale::French);
+}
+
 TEST(Langue, TraductionsInstallees)
 {
     const auto texte = [](const char* contexte, const char* source, int n = -1) {

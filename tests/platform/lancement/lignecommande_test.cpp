@@ -1,4 +1,5 @@
 #include "platform/lignecommande.h"
+#include "platform/langue.h"
 
 #include "impressionqt.h"
 
@@ -133,6 +134,21 @@ TEST(LigneCommande, NomDuProgrammeSansSonChemin)
     EXPECT_TRUE(l.texte.endsWith(Suggestion));
     EXPECT_TRUE(AnalyserLigneCommande({QStringLiteral("/opt/jeux/awale"), QStringLiteral("-h")})
                     .texte.startsWith(QStringLiteral("Utilisation : awale [OPTION]...")));
+}
+
+// In English the program's name is followed by a colon as English puts it,
+// with no blank before; French keeps its own.
+TEST(LigneCommande, ErreursEnAnglais)
+{
+    irokan::platform::InstallerLangue(QStringLiteral("en"));
+    const QString anglais = analyser({"--bidule"}).texte;
+    const QString doubleValeur = analyser({"--help=3"}).texte;
+    irokan::platform::InstallerLangue(irokan::platform::LangueSource);
+    EXPECT_EQ(anglais, QStringLiteral("irokan: unrecognized option '--bidule'\n"
+                                      "Try 'irokan --help' for more information.\n"));
+    EXPECT_TRUE(doubleValeur.startsWith(QStringLiteral("irokan: option '--help' doesn't allow")))
+        << doubleValeur.toStdString();
+    EXPECT_TRUE(analyser({"--bidule"}).texte.startsWith(QStringLiteral("irokan : option inconnue")));
 }
 
 } // namespace

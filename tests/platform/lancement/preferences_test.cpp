@@ -136,6 +136,46 @@ TEST_F(PreferencesTest, FichierEndommage)
     }
 }
 
+// Qt reads a damaged file as damaged only the first time it is opened in a
+// run, and as whatever it made of it afterwards: the choices are read once
+// for the whole run, so that a damaged file gives the defaults every time,
+// and the first choice written replaces it whole.
+TEST_F(PreferencesTest, UneSeuleLecturePourTouteLaSession)
+{
+    ecrireFichier("[parametres]\nniveau=2\n[options\ndeux_joueurs=true\n");
+    Preferences p(chemin());
+    for (int lecture = 0; lecture < 3; ++lecture) {
+        EXPECT_FALSE(p.Booleen(cles::DeuxJoueurs, false)) << lecture;
+        EXPECT_EQ(p.Entier(cles::Niveau, 0, 9, 5), 5) << lecture;
+    }
+    p.EcrireBooleen(cles::RangeesEchangees, true);
+    EXPECT_TRUE(p.Booleen(cles::RangeesEchangees, false));
+    EXPECT_FALSE(p.Booleen(cles::DeuxJoueurs, false));
+    // The next start finds the new choice alone: nothing of the damaged text.
+    const Preferences suivante(chemin());
+    EXPECT_TRUE(suivante.Booleen(cles::RangeesEchangees, false));
+    EXPECT_FALSE(suivante.Booleen(cles::DeuxJoueurs, false));
+    EXPECT_EQ(suivante.Entier(cles::Niveau, 0, 9, 5), 5);
+}
+
+// The ends of each range are values like the others: a level of 0, a
+// thinking time of 1 minute and a name of 255 characters are read back as
+// kept; one step beyond gives the default.
+TEST_F(PreferencesTest, LesBornesSontDesValeurs)
+{
+    const QByteArray nom255(255, 'n');
+    ecrireFichier("[parametres]\nniveau=0\nreflexion=1\ncalculateur_distant=" + nom255 +
+                  "\n[bornes]\nhaut=9\nlong=" + nom255 + "n\nbas=-1\n");
+    const Preferences p(chemin());
+    EXPECT_EQ(p.Entier(cles::Niveau, 0, 9, 5), 0);
+    EXPECT_EQ(p.Entier(cles::TempsReflexion, 1, 60, 10), 1);
+    EXPECT_EQ(p.Entier("bornes/haut", 0, 9, 5), 9);
+    EXPECT_EQ(p.Entier("bornes/bas", 0, 9, 5), 5);
+    EXPECT_EQ(p.Entier(cles::TempsReflexion, 2, 60, 10), 10);
+    EXPECT_EQ(p.Texte(cles::CalculateurDistant, "localhost"), QString::fromLatin1(nom255));
+    EXPECT_EQ(p.Texte("bornes/long", "localhost"), "localhost");
+}
+
 // A directory that cannot be created: the choice is lost, nothing else.
 TEST_F(PreferencesTest, EcritureImpossible)
 {

@@ -4,19 +4,27 @@
 // focus order and the place of its controls.
 
 #include "banc.h"
+#include "platform/preferences.h"
 #include "ui/formp.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
+using irokan::platform::Preferences;
 using irokan::tests::Banc;
 using irokan::ui::FormP;
+namespace cles = irokan::platform::cles;
 
 namespace {
 
@@ -371,6 +379,91 @@ private slots:
         QCOMPARE(f.result(), 0);
         QCOMPARE(b.partie.Niveau, qint16(5));
         QCOMPARE(b.partie.JeuReseau, true);
+    }
+
+    // What the user kept, as another copy of the program left it meanwhile:
+    // the dialog writes back only the settings the user changed in it, when
+    // they change (who opens at the click, the rest at OK), and nothing on
+    // Annuler or the close box.
+    void garderSeulementCeQuiAChange_data()
+    {
+        QTest::addColumn<Fin>("fin");
+        QTest::addColumn<bool>("niveau"); // the level slider moved
+        QTest::addColumn<bool>("temps");  // the time slider moved
+        QTest::addColumn<bool>("nom");    // the remote name typed
+        QTest::addColumn<bool>("irokan"); // "Irokan commence" clicked
+        QTest::newRow("OK sans rien changer") << Fin::OK << false << false << false << false;
+        QTest::newRow("OK, le temps seul") << Fin::OK << false << true << false << false;
+        QTest::newRow("OK, le niveau et le nom") << Fin::OK << true << false << true << false;
+        QTest::newRow("Annuler après tout changé") << Fin::Annuler << true << true << true << false;
+        QTest::newRow("fermeture, qui commence cliqué")
+            << Fin::CaseFermeture << true << false << false << true;
+        QTest::newRow("OK, qui commence cliqué") << Fin::OK << false << false << false << true;
+    }
+    void garderSeulementCeQuiAChange()
+    {
+        QFETCH(Fin, fin);
+        QFETCH(bool, niveau);
+        QFETCH(bool, temps);
+        QFETCH(bool, nom);
+        QFETCH(bool, irokan);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString fichier = dossier.filePath(QStringLiteral("irokan.conf"));
+        Preferences gardees(fichier);
+        // The other copy's choices, written after this one read the file.
+        {
+            Preferences autre(fichier);
+            autre.EcrireEntier(cles::Niveau, 8);
+            autre.EcrireEntier(cles::TempsReflexion, 30);
+            autre.EcrireBooleen(cles::CalculateurCommence, false);
+            autre.EcrireTexte(cles::CalculateurDistant, QStringLiteral("autre-poste"));
+        }
+        const auto relu = [&fichier](const char* cle) {
+            return QSettings(fichier, QSettings::IniFormat).value(QLatin1String(cle)).toString();
+        };
+
+        Banc b;
+        FormP f(b.partie, nullptr, &gardees);
+        QVERIFY(irokan::tests::montrer(f));
+        if (niveau) QTest::keyClick(f.ScrollN, Qt::Key_Right);
+        if (temps) QTest::keyClick(f.ScrollR, Qt::Key_Left);
+        if (nom) {
+            f.txtCalculateurDistant->setEnabled(true);
+            f.txtCalculateurDistant->selectAll();
+            QTest::keyClicks(f.txtCalculateurDistant, QStringLiteral("poste-3"));
+        }
+        if (irokan) {
+            // Stored at the click, before the dialog closes.
+            QTest::mouseClick(f.BtnIrokanCommence, Qt::LeftButton);
+            QCOMPARE(relu(cles::CalculateurCommence), QStringLiteral("true"));
+        }
+        terminer(f, fin);
+        QVERIFY(!f.isVisible());
+
+        const bool ok = fin == Fin::OK;
+        QCOMPARE(relu(cles::Niveau), ok && niveau ? QStringLiteral("6") : QStringLiteral("8"));
+        QCOMPARE(relu(cles::TempsReflexion),
+                 ok && temps ? QStringLiteral("9") : QStringLiteral("30"));
+        QCOMPARE(relu(cles::CalculateurDistant),
+                 ok && nom ? QStringLiteral("poste-3") : QStringLiteral("autre-poste"));
+        QCOMPARE(relu(cles::CalculateurCommence),
+                 irokan ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+
+    // A screen reader names each control after its label.
+    void nomsPourLesLecteurs()
+    {
+        Banc b;
+        FormP f(b.partie);
+        const auto nom = [](QWidget* w) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nom(f.ScrollN), QStringLiteral("Niveau"));
+        QCOMPARE(nom(f.ScrollR), QStringLiteral("Temps de réflexion"));
+        QCOMPARE(nom(f.txtCalculateurDistant), QStringLiteral("Calculateur distant"));
+        QCOMPARE(nom(f.BtnJeuReseau), QStringLiteral("Je joue depuis le réseau"));
     }
 
     void ordreDuFocus()

@@ -153,6 +153,23 @@ private slots:
         QVERIFY(f.partie().Maitre());
     }
 
+    // Asked for by the analysis, the dialog names what is prepared: Maître's
+    // tables, for the analysis; the analysis's own come after, beside it.
+    void demandeesParLAnalyse()
+    {
+        QTemporaryDir racine;
+        Form1 f;
+        f.setAdversaireMaitre(std::make_unique<AdversaireMaitre>(racine.filePath("vide"),
+                                                                 racine.filePath("cache"), 6));
+        QString texte;
+        PendantLaPreparation(f, [&](QProgressDialog& d) { texte = d.labelText(); });
+        f.menuOA->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.analyste(), 60000);
+        QCOMPARE(texte, QStringLiteral("L'analyse prépare les tables de finales de Maître, une "
+                                       "fois pour toutes…"));
+        f.menuOA->trigger();
+    }
+
     // What the dialog says, and where the tables end up, by what becomes of
     // the cache directory.
     void cacheQuiNePeutEtreEcrit_data()

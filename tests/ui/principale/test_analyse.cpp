@@ -9,12 +9,16 @@
 #include "ui/alveolevue.h"
 #include "ui/analyste.h"
 #include "ui/form1.h"
+#include "ui/indicateurtables.h"
 #include "ui/tablesanalyse.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using irokan::tests::FermeurMessages;
@@ -223,7 +227,10 @@ private slots:
         QDirIterator i(cache.path(), QDir::Files);
         while (i.hasNext()) {
             const QString nom = i.next();
-            QVERIFY2(nom.endsWith(QStringLiteral(".finales")), qPrintable(nom));
+            // Tables and the builders' locks: nothing half-written.
+            QVERIFY2(nom.endsWith(QStringLiteral(".finales")) ||
+                         nom.endsWith(QStringLiteral(".verrou")),
+                     qPrintable(nom));
         }
         QVERIFY(!QFileInfo::exists(cache.filePath("comptes-12.finales")));
     }
@@ -262,6 +269,112 @@ private slots:
         }
         QVERIFY2(montre.elapsed() < 2000, qPrintable(QString::number(montre.elapsed())));
         QVERIFY(!QFileInfo::exists(partiel));
+    }
+
+    // While the helper builds, a small indicator in the corner of the menu
+    // bar names the table and how far it is, for a screen reader too; its
+    // button stops the build, which then starts no more: the tables
+    // finished serve.
+    void laConstructionSeVoitEtSArrete()
+    {
+        QTemporaryDir cache;
+        Form1 f;
+        f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"),
+                                                                             cache.path(), 12));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.findChild<irokan::ui::IndicateurTables*>());
+        f.menuOA->trigger();
+        // Once Maître's tables, made beside the window, are ready.
+        QTRY_VERIFY_WITH_TIMEOUT(f.centralWidget()->findChild<irokan::ui::IndicateurTables*>(),
+                                 60000);
+        auto* indicateur = f.centralWidget()->findChild<irokan::ui::IndicateurTables*>();
+        QVERIFY(indicateur);
+        // Under way, well into a table of 9 seeds or more.
+        QTRY_VERIFY_WITH_TIMEOUT(indicateur->isVisible() &&
+                                     f.tablesAnalyse()->tables()->Graines() >= 8 &&
+                                     indicateur->progression()->value() > 0,
+                                 60000);
+        QProgressBar* barre = indicateur->progression();
+        QLabel* texte = indicateur->texte();
+        QVERIFY(texte->isVisible());
+        QVERIFY(texte->text().startsWith(QStringLiteral("Tables de l'analyse (")));
+        QVERIFY(texte->text().endsWith(QStringLiteral(" %")));
+        QVERIFY(texte->text().contains(
+            QStringLiteral("(%1 graines)").arg(f.tablesAnalyse()->tables()->Graines() + 1)));
+        QCOMPARE(barre->accessibleName(),
+                 QStringLiteral("Préparation des tables de finales de l'analyse"));
+        QCOMPARE(barre->accessibleDescription(), texte->text());
+        QCOMPARE(indicateur->arreter()->text(), QStringLiteral("Arrêter"));
+        QVERIFY(!indicateur->arreter()->accessibleDescription().isEmpty());
+        // Whole, within the window, and over none of the window's widgets
+        // but the background.
+        QVERIFY(f.centralWidget()->rect().contains(indicateur->geometry()));
+        for (QWidget* w : f.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != indicateur && w->isVisible())
+                QVERIFY2(!w->geometry().intersects(indicateur->geometry()),
+                         qPrintable(w->objectName() + ' ' + w->accessibleName()));
+        for (QWidget* w :
+             {static_cast<QWidget*>(texte), static_cast<QWidget*>(indicateur->arreter())})
+            QVERIFY2(w->height() >= w->sizeHint().height() && w->width() >= w->sizeHint().width(),
+                     qPrintable(w->metaObject()->className()));
+        QVERIFY(texte->width() >= texte->fontMetrics().horizontalAdvance(texte->text()));
+
+        QTest::mouseClick(indicateur->arreter(), Qt::LeftButton);
+        QVERIFY(!indicateur->isVisible());
+        QTRY_VERIFY(!f.tablesAnalyse()->enConstruction());
+        const int graines = f.tablesAnalyse()->tables()->Graines();
+        QTest::qWait(1500);
+        QVERIFY(!f.tablesAnalyse()->enConstruction());
+        QVERIFY(!indicateur->isVisible());
+        QCOMPARE(f.tablesAnalyse()->tables()->Graines(), graines);
+        QDirIterator i(cache.path(), QDir::Files);
+        while (i.hasNext()) {
+            const QString nom = i.next();
+            QVERIFY2(!nom.endsWith(QStringLiteral(".part")), qPrintable(nom));
+        }
+    }
+
+    // A damaged table in the cache with Analyse ticked: a count of values
+    // kept apart that the file does not hold, after sound entries. It is
+    // rebuilt by the helper, and the analysis values the endgame exactly.
+    void uneTableAbimeeEstReconstruite()
+    {
+        QTemporaryDir cache;
+        {
+            irokan::engine::FinalesComptees base;
+            base.Preparer({}, cache.path().toStdString(), 5);
+        }
+        const QString cinq = cache.filePath("comptes-05.finales");
+        QFile fichier(cinq);
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        const QByteArray original = fichier.readAll();
+        const qint64 entrees = 6 * 4368;
+        QByteArray abimee = original.left(32 + entrees + 8);
+        abimee[32 + entrees + 3] = char(0x7F);
+        fichier.resize(0);
+        fichier.seek(0);
+        fichier.write(abimee);
+        fichier.close();
+
+        FermeurMessages fermeur;
+        Form1 f;
+        f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"),
+                                                                             cache.path(), 5));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.partie().OuvrirTexte("Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n"
+                                       "Position: 1 0 1 0 0 1 1 0 0 0 0 1 24 19\n",
+                                       "finale.irokan"));
+        f.menuOA->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.tablesAnalyse()->tables() && f.tablesAnalyse()->tables()->Graines() == 5, 60000);
+        QTRY_COMPARE(Etiquettes(f), QStringLiteral("+7=* . +6= . . +7=* . . . . . ."));
+        QFile relu(cinq);
+        QVERIFY(relu.open(QIODevice::ReadOnly));
+        QCOMPARE(relu.readAll(), original);
+        QVERIFY(fermeur.vus.isEmpty());
     }
 
     // Between two people the side to move is valued, either row.

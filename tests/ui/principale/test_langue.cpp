@@ -2,6 +2,7 @@
 // of its windows, the language menu applied at once to every open window and
 // kept, and the user's other choices kept from one start to the next.
 #include "attente.h"
+#include "game/fichierpartie.h"
 #include "platform/langue.h"
 #include "platform/preferences.h"
 #include "ui/adversairemaitre.h"
@@ -13,6 +14,7 @@
 #include "ui/forms.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 using irokan::platform::Preferences;
@@ -178,6 +182,37 @@ void Choisir(Form1& f, const QString& code)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
+// The letter a menu text underlines, lower case; none when it has no "&"
+// (a doubled "&&" is an ampersand shown as it is).
+QChar LettreSoulignee(const QString& texte)
+{
+    for (int i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] != u'&') continue;
+        if (texte[i + 1] != u'&') return texte[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The entries of one menu (or of the menu bar) that share an underlined
+// letter with an entry before them, each with the entry it clashes with.
+QStringList LettresEnDouble(const QList<QAction*>& entrees)
+{
+    QHash<QChar, QString> vues;
+    QStringList doubles;
+    for (const QAction* a : entrees) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QString texte = a->menu() ? a->menu()->title() : a->text();
+        const QChar lettre = LettreSoulignee(texte);
+        if (lettre.isNull()) continue;
+        if (vues.contains(lettre))
+            doubles << QStringLiteral("« %1 » et « %2 »").arg(vues[lettre], texte);
+        else
+            vues.insert(lettre, texte);
+    }
+    return doubles;
+}
+
 void EcrireFichier(const QString& chemin, const QByteArray& contenu)
 {
     QFile f(chemin);
@@ -199,6 +234,124 @@ private slots:
     }
     void cleanup() { irokan::platform::InstallerLangue(irokan::platform::LangueSource); }
 
+    // In every language, each menu underlines a different letter in each of
+    // its entries, and so does the menu bar in its titles: Alt and a letter,
+    // then a letter, always lead to one entry.
+    void aucuneLettreDeMenuEnDouble()
+    {
+        Form1 f;
+        const QStringList langues =
+            QStringList{irokan::platform::LangueSource} + irokan::platform::LanguesDisponibles();
+        QVERIFY(langues.size() >= 2);
+        for (const QString& code : langues) {
+            irokan::platform::InstallerLangue(code);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            QStringList doubles = LettresEnDouble(f.menuBar()->actions());
+            const QList<QMenu*> menus = f.findChildren<QMenu*>();
+            QVERIFY(menus.size() >= 4);
+            for (const QMenu* m : menus)
+                for (const QString& d : LettresEnDouble(m->actions()))
+                    doubles << m->title() + QStringLiteral(" : ") + d;
+            QVERIFY2(doubles.isEmpty(), qPrintable(code + QStringLiteral(" : ") + doubles.join("; ")));
+        }
+    }
+
+    // English as it is written, not as translated word for word: the unit of
+    // the recommended time, a "suggested" move, "etc." and one capitalisation
+    // for the menu entries, each word capitalised but the small ones.
+    void anglaisNaturel()
+    {
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        Form1 f;
+        f.partie().Niveau = 9;
+        f.partie().TempsReflexion = 5;
+        {
+            irokan::ui::FormP p(f.partie(), &f);
+            QCOMPARE(p.Avert->text().trimmed(), QStringLiteral("Recommended time: at least 20 min"));
+        }
+        f.Alveole[2]->setConseil(true);
+        const QString description =
+            QAccessible::queryAccessibleInterface(f.Alveole[2])->text(QAccessible::Description);
+        QVERIFY2(description.contains(QStringLiteral("suggested move")), qPrintable(description));
+        const QString aPropos = Form1::TexteAPropos();
+        QVERIFY2(!aPropos.contains(QStringLiteral("..")), qPrintable(aPropos));
+        QVERIFY(aPropos.contains(QStringLiteral("etc.)")));
+
+        const QStringList petitsMots = {"a", "an", "the", "of", "to", "in", "on", "for", "and", "or"};
+        QStringList enMinuscule;
+        QList<QAction*> entrees = f.menuBar()->actions();
+        for (const QMenu* m : f.findChildren<QMenu*>())
+            entrees += m->actions();
+        for (const QAction* a : entrees) {
+            if (a->isSeparator() || a->data().toString().size() > 0) continue; // a language's own name
+            QString texte = a->menu() ? a->menu()->title() : a->text();
+            texte.remove(QLatin1Char('&'));
+            const QStringList mots = texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int i = 0; i < mots.size(); ++i)
+                if (mots[i][0].isLower() && (i == 0 || !petitsMots.contains(mots[i])))
+                    enMinuscule << texte;
+        }
+        QVERIFY2(enMinuscule.isEmpty(), qPrintable(enMinuscule.join(" | ")));
+    }
+
+    // The end of a game in English: its message box is wide enough for its
+    // title beside the window system's buttons, and the titles are
+    // capitalised as the other titles are.
+    void boitesDeFin_data()
+    {
+        QTest::addColumn<bool>("deux");
+        QTest::addColumn<int>("prisesH");
+        QTest::addColumn<int>("prisesC");
+        QTest::addColumn<QString>("titre");
+        // Pit 5 sows its seed into pit 6 and takes the two seeds there.
+        QTest::newRow("gagné") << false << 23 << 20 << "You Win";
+        QTest::newRow("perdu") << false << 0 << 25 << "Irokan Wins";
+        QTest::newRow("nulle") << false << 22 << 24 << "Draw";
+        QTest::newRow("deux joueurs") << true << 23 << 20 << "Game Over";
+    }
+
+    void boitesDeFin()
+    {
+        QFETCH(bool, deux);
+        QFETCH(int, prisesH);
+        QFETCH(int, prisesC);
+        QFETCH(QString, titre);
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        if (deux) f.menuOD->trigger();
+        irokan::game::Plateau fin{};
+        fin[5] = 1;
+        fin[6] = 1;
+        f.partie().PoserPosition(fin);
+        f.partie().PrisesH = qint16(prisesH);
+        f.partie().PrisesC = qint16(prisesC);
+
+        QString vu;
+        int largeur = 0;
+        QTimer guet;
+        connect(&guet, &QTimer::timeout, &f, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible()) return;
+            vu = boite->windowTitle();
+            largeur = boite->width();
+            boite->accept();
+        });
+        guet.start(10);
+        QTest::mouseClick(f.Alveole[5], Qt::LeftButton);
+        QTRY_VERIFY(!vu.isEmpty());
+        QCOMPARE(vu, titre);
+        for (const QString& mot : vu.split(QLatin1Char(' ')))
+            QVERIFY2(mot[0].isUpper(), qPrintable(vu));
+        // The title in a bold face, as window systems often draw it, and the
+        // room of an icon and three buttons.
+        QFont gras = QApplication::font();
+        gras.setBold(true);
+        const int place = QFontMetrics(gras).horizontalAdvance(vu) + 4 * 24;
+        QVERIFY2(largeur >= place, qPrintable(QStringLiteral("%1 < %2").arg(largeur).arg(place)));
+    }
+
     // Every window, dialog and message of the program, in English: each
     // text went through the translation and had an English one.
     void aucunTexteFrancaisEnAnglais()
@@ -217,7 +370,7 @@ private slots:
         QVERIFY(textes.contains(Marque + QStringLiteral("&Game")));
         QVERIFY(textes.contains(Marque + QStringLiteral("You")));
         // A language's name is the same in every language; the date is
-        // written as the system's locale writes dates.
+        // written as the language's locale writes dates.
         VERIFIER_TRADUITS(
             textes, {QStringLiteral("&Français"), QStringLiteral("&English"), f.Heure->text()});
 
@@ -324,7 +477,7 @@ private slots:
         QCOMPARE(f.menuIA->text(), QStringLiteral("&About Irokan"));
         QCOMPARE(f.menuOL->title(), QStringLiteral("&Language"));
         QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
-        QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System language"));
+        QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System Language"));
         QCOMPARE(f.Label2[0]->text(), QStringLiteral("You"));
         QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
         QCOMPARE(f.Demarrer->text(), QStringLiteral("Start a (new) game"));
@@ -454,7 +607,7 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             Choisir(f, QStringLiteral("en"));
-            QCOMPARE(f.menuOD->text(), QStringLiteral("&Two players"));
+            QCOMPARE(f.menuOD->text(), QStringLiteral("&Two Players"));
             f.menuOD->trigger();
             QVERIFY(Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, false));
             QCOMPARE(f.Label2[0]->text(), QStringLiteral("Player 1"));
@@ -492,6 +645,110 @@ private slots:
         QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, true));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(g.Label2[1]->text(), QStringLiteral("Irokan "));
+    }
+
+    // Two copies of the program open at once: what one keeps in Paramètres is
+    // not overwritten by the other's dialog, closed with Annuler or with only
+    // another setting changed.
+    void deuxCopiesGardentChacuneLeurChoix()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString fichier = dossier.filePath(QStringLiteral("irokan.conf"));
+        Form1 premiere(QString(), std::make_shared<Preferences>(fichier));
+        Form1 seconde(QString(), std::make_shared<Preferences>(fichier));
+        premiere.show();
+        seconde.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seconde));
+        const auto regler = [](Form1& f, const std::function<void(irokan::ui::FormP*)>& faire) {
+            QTimer::singleShot(0, &f, [faire] {
+                auto* p = qobject_cast<irokan::ui::FormP*>(QApplication::activeModalWidget());
+                QVERIFY(p);
+                faire(p);
+            });
+            f.menuOP->trigger();
+        };
+        const auto garde = [&fichier](const char* cle) {
+            return QSettings(fichier, QSettings::IniFormat).value(QLatin1String(cle)).toString();
+        };
+
+        regler(premiere, [](irokan::ui::FormP* p) {
+            p->ScrollN->setValue(8);
+            p->OK->click();
+        });
+        QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
+        regler(seconde, [](irokan::ui::FormP* p) {
+            p->ScrollN->setValue(2);
+            p->ScrollR->setValue(40);
+            p->Annuler->click();
+        });
+        QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
+        QCOMPARE(garde(cles::TempsReflexion), QString());
+        regler(seconde, [](irokan::ui::FormP* p) {
+            p->ScrollR->setValue(40);
+            p->OK->click();
+        });
+        QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
+        QCOMPARE(garde(cles::TempsReflexion), QStringLiteral("40"));
+        QCOMPARE(garde(cles::CalculateurDistant), QString());
+        QCOMPARE(int(seconde.partie().Niveau), 5);
+        QCOMPARE(int(seconde.partie().TempsReflexion), 40);
+    }
+
+    // The least level, the least thinking time and the longest name are
+    // kept like any other value.
+    void bornesDesChoixGardes()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath(QStringLiteral("irokan.conf"));
+        const QString nom(255, QLatin1Char('p'));
+        EcrireFichier(chemin, "[parametres]\nniveau=0\nreflexion=1\ncalculateur_distant=" +
+                                  nom.toLatin1() + "\n");
+        Form1 f(QString(), std::make_shared<Preferences>(chemin));
+        QCOMPARE(int(f.partie().Niveau), 0);
+        QCOMPARE(int(f.partie().TempsReflexion), 1);
+        QCOMPARE(f.partie().CalculateurDistant, nom);
+        QCOMPARE(f.PenduleH->text(), QStringLiteral("01:00"));
+    }
+
+    // A saved game stays French, but an English message says what the
+    // French words it asks for mean.
+    void erreursDesPartiesEnAnglais()
+    {
+        irokan::platform::InstallerLangue(QStringLiteral("en"));
+        QString erreur;
+        QVERIFY(!irokan::game::LirePartie(
+            QStringLiteral("Irokan-partie: 1\nNiveau: 5\nCommence: You\n"), nullptr, &erreur));
+        QVERIFY2(erreur.contains(QStringLiteral(
+                     "Commence must be Vous (the bottom row) or Irokan (the top row)")),
+                 qPrintable(erreur));
+        QVERIFY2(erreur.startsWith(QStringLiteral("line 3: ")), qPrintable(erreur));
+    }
+
+    // The date is written as the language chosen in the program writes
+    // dates, not as the session's: the session's own ways when they are of
+    // that language.
+    void dateDansLaLangueChoisie()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        Form1 f(QString(),
+                std::make_shared<Preferences>(dossier.filePath(QStringLiteral("irokan.conf"))));
+        for (const QString& code :
+             {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("fr")}) {
+            Choisir(f, code);
+            const QDate avant = QDate::currentDate();
+            f.partie().MaJHeure();
+            const QDate apres = QDate::currentDate();
+            const QLocale langue = QLocale::system().language() == QLocale(code).language()
+                                       ? QLocale::system()
+                                       : QLocale(code);
+            const QString texte = f.Heure->text();
+            QVERIFY2(texte.startsWith(langue.toString(avant, QLocale::ShortFormat) + ' ') ||
+                         texte.startsWith(langue.toString(apres, QLocale::ShortFormat) + ' '),
+                     qPrintable(code + QStringLiteral(" : ") + texte));
+        }
     }
 
     // A damaged file or values out of range: today's defaults, no message.
