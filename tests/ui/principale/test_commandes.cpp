@@ -12,6 +12,7 @@
 #include "ui/lancement.h"
 #include "ui/retenueentrees.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,6 +421,46 @@ private slots:
         ATTENDRE_MAITRE(g);
         QCOMPARE(suiviRelu->bilan().chargees, 4);
         QCOMPARE(suiviRelu->bilan().construites, 0);
+    }
+
+    // While Maître thinks, a new game and "Quitter" act at once: the search
+    // is stopped and waited for, and nothing of it comes after.
+    void nouvellePartieEtQuitterPendantLaReflexion()
+    {
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        auto f = std::make_unique<Form1>();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->setAdversaireMaitre(
+            std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"), cache.path(), 5));
+        f->menuOM->trigger();
+        ATTENDRE_MAITRE(*f);
+        irokan::engine::LimitesMaitre limites;
+        limites.millisecondes = 10000; // far longer than the test waits
+        f->partie().LimitesMaitre = limites;
+
+        for (const bool quitter : {false, true}) {
+            QTest::mouseClick(f->Alveole[2], Qt::LeftButton);
+            // The person's move shown, Maître thinks.
+            QTRY_COMPARE(f->partie().historique().NbJoues(), std::size_t(1));
+            QTest::qWait(100);
+            QVERIFY(f->partie().Occupee());
+            QElapsedTimer montre;
+            montre.start();
+            if (!quitter) {
+                QTest::keyClick(f.get(), Qt::Key_F2);
+                QVERIFY(!f->partie().Occupee());
+                QCOMPARE(f->partie().historique().NbJoues(), std::size_t(0));
+                QTest::qWait(300);
+                QCOMPARE(f->partie().historique().NbJoues(), std::size_t(0));
+                continue;
+            }
+            f->menuPQ->trigger();
+            QVERIFY(!f->isVisible());
+            f.reset();
+            QVERIFY2(montre.elapsed() < 1000, qPrintable(QString::number(montre.elapsed())));
+        }
     }
 
     // Ticked, both rows are played by clicks and named "Joueur 1" and
