@@ -3,7 +3,11 @@
 // move entry, the move with its animation, the end test, the clocks, the
 // reception of a peer's move, taking back and replaying, saved games and the
 // hint. It draws nothing itself: everything on screen goes through VueJeu,
-// and the window and the dialogs change the match only through it.
+// and the window and the dialogs change the match only through it. A move
+// flows without waiting: it is worked out at once, handed to the window as
+// an animation (a list of steps) and goes on from the animation's end; the
+// computer's search is handed to the window too, which runs it on a worker.
+// Clicks made meanwhile wait in the match's queue.
 #pragma once
 
 #include "engine/comptes.h"

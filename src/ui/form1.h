@@ -2,7 +2,10 @@
 // their score boxes and clocks, the date, the menus, the new-game button and
 // the music player. It owns the match (game::Partie) and is its view: it
 // draws what the match asks and hands clicks, timer ticks and datagrams to
-// it. All on the user-interface thread.
+// it. It plays the match's animations on a timer (AnimateurCoup) and runs
+// its searches on a worker (Reflexion), so that it repaints, moves and opens
+// its menus at every moment of a move. The user's input is held only while
+// Maître's tables are first made (RetenueEntrees).
 #pragma once
 
 #include "engine/analyse.h"
