@@ -5,11 +5,55 @@ set -euo pipefail
 RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # desktop-file-utils and appstream validate the menu entry and the AppStream
 # metadata in the tests; at-spi2-core and dbus-daemon give the screen reader's
-# test its accessibility bus.
+# test its accessibility bus. ccache, Ninja and mold only make builds faster.
 PAQUETS=(g++ cmake make pkg-config qt6-base-dev libgtest-dev libfluidsynth-dev
          timgm6mb-soundfont fonts-dejavu-core xvfb xauth xdotool libcap2-bin
          desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n at-spi2-core
-         dbus-daemon)
+         dbus-daemon ccache ninja-build mold)
+
+# ccache (which CMake puts before the compiler when it is there) keys its
+# entries on paths relative to the clone and not on the build directory, so
+# that a clone elsewhere, or a build directory of another name, reuses what an
+# earlier build compiled. A cache smaller than what one cycle of scripts/test
+# fills would forget between two runs.
+export CCACHE_BASEDIR="$RACINE"
+export CCACHE_NOHASHDIR=1
+taille_ccache() {
+    local taille
+    taille=$(ccache --get-config max_size 2>/dev/null) || return 0
+    case $taille in
+        *T | *Ti) ;;
+        *G | *Gi) [ "${taille%%[.G]*}" -ge 2 ] || export CCACHE_MAXSIZE=2G ;;
+        *) export CCACHE_MAXSIZE=2G ;;
+    esac
+}
+[ -n "${CCACHE_MAXSIZE:-}" ] || taille_ccache
+
+# mesurer NAME COMMAND...: runs COMMAND; when IROKAN_TEMPS names a file
+# (scripts/test --temps), also prints the wall time and the processor time
+# (user + system, of every process the command started) of that phase and
+# appends them to the file for the summary.
+mesurer() {
+    local nom=$1
+    shift
+    if [ -z "${IROKAN_TEMPS:-}" ]; then
+        "$@"
+        return
+    fi
+    local TIMEFORMAT='%R %U %S' releve ligne
+    releve=$(mktemp)
+    # The command's own error output goes where it would; only the time
+    # keyword's report goes to the file.
+    # Under set -e a failure ends the script here; where the caller tests the
+    # status, it is handed back after the report.
+    { time "$@" 2>&5; } 5>&2 2>"$releve"
+    local statut=$?
+    ligne=$(awk -v nom="$nom" '{ printf "%-24s %7.1f s réels %7.1f s processeur (%.1f + %.1f)", nom, $1, $2 + $3, $2, $3 }' "$releve")
+    rm -f "$releve"
+    echo "== temps : $ligne"
+    echo "$ligne" >>"$IROKAN_TEMPS"
+    return "$statut"
+}
 
 en_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -38,8 +82,14 @@ installer_paquets() {
 construire() {
     local dossier=$1
     shift
-    cmake -S "$RACINE" -B "$RACINE/$dossier" "$@"
-    cmake --build "$RACINE/$dossier" -j "$(nproc)"
+    # Ninja, when there, for a new build directory: it keeps both cores busy
+    # across targets. A directory configured already keeps its generator.
+    local generateur=()
+    if [ ! -e "$RACINE/$dossier/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+        generateur=(-G Ninja)
+    fi
+    mesurer "configuration $dossier" cmake -S "$RACINE" -B "$RACINE/$dossier" "${generateur[@]}" "$@"
+    mesurer "construction $dossier" cmake --build "$RACINE/$dossier" -j "$(nproc)"
 }
 
 # Network play binds the UDP ports 1001 and 1002, below 1024. For a user who
