@@ -116,7 +116,9 @@ void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Mait
         connect(suivi_, &QTimer::timeout, this, [this] {
             if (!progression_) return;
             progression_->setValue(int(avance_ * 1000));
-            if (progression_->wasCanceled()) arreter_ = true;
+            // A window-modal progress dialog handles pending events inside
+            // setValue, the end of the build among them, which deletes it.
+            if (progression_ && progression_->wasCanceled()) arreter_ = true;
         });
     }
     suivi_->start();
