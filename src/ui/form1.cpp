@@ -1011,6 +1011,11 @@ void Form1::Interrompre()
     delete annonce_;
 }
 
+void Form1::ArreterReflexion()
+{
+    reflexion_->arreter();
+}
+
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
