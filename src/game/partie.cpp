@@ -242,6 +242,7 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
 
     Trait = CalculateurCommence ? Cote::C : Cote::H;
     CommencerHistorique();
+    emit PositionRemplacee();
 
     // A link that cannot be opened ends the new game here: the board stays in
     // its start position, both clocks stopped, and nothing is played or sent.
@@ -250,6 +251,7 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
         // the person at the bottom is the move that comes.
         Trait = Cote::H;
         historique_.Commencer(*this);
+        emit TraitChange(Trait);
         if (signalerEchecs)
             Prevenir(tr("Nouvelle partie impossible en réseau :\n%1").arg(echecReseau));
         return false;
@@ -291,6 +293,7 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
     }
 
     NbCoupsSansPrise = sansPrise;
+    emit TraitChange(Trait);
     if (!ouvertureJouee) Demander();
     // With a window that animates on a timer the opening move is still being
     // shown here; its sending is told by a message if it fails.
@@ -407,7 +410,7 @@ void Partie::ActualiserJoueurs()
             Placer(cote, std::make_unique<JoueurOrdinateur>(vue_, Niveau), sorte);
             break;
         case Sorte::Maitre:
-            Placer(cote, std::make_unique<JoueurMaitre>(vue_, *maitre_, LimitesMaitre), sorte);
+            Placer(cote, std::make_unique<JoueurMaitre>(vue_, *maitre_, limitesMaitre_), sorte);
             break;
         case Sorte::Distant:
             Placer(cote, std::make_unique<JoueurDistant>(liaison_, cote), sorte);
@@ -521,7 +524,7 @@ qint16 Partie::CoupCalculateur() const
 
 qint16 Partie::CoupOrdinateur(Cote cote) const
 {
-    return ChercherCoup(*this, cote, Niveau, maitre_, LimitesMaitre, nullptr);
+    return ChercherCoup(*this, cote, Niveau, maitre_, limitesMaitre_, nullptr);
 }
 
 qint16 Partie::ChercherCoup(const EtatPartie& e, Cote cote, qint16 niveau, engine::Maitre* maitre,
@@ -538,7 +541,7 @@ void Partie::Chercher(Cote cote, std::function<void(qint16)> fin)
     const EtatPartie etat = *this;
     const qint16 niveau = Niveau;
     engine::Maitre* maitre = maitre_;
-    const engine::LimitesMaitre limites = LimitesMaitre;
+    const engine::LimitesMaitre limites = limitesMaitre_;
     vue_.Reflechir(
         [etat, cote, niveau, maitre, limites](const std::atomic<bool>* arret) {
             return ChercherCoup(etat, cote, niveau, maitre, limites, arret);
@@ -680,6 +683,9 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
         ReprendrePosition(d.apres);
         historique_.Noter(note, rejeu);
         vue_.PartieChangee();
+        emit CoupJoue(d);
+        emit TraitChange(Trait);
+        if (d.resultat != EnCours) emit PartieFinie(d.resultat);
 
         if (d.resultat != EnCours) {
             // The match stays busy until the box is closed: what was done
@@ -807,7 +813,14 @@ void Partie::PoserPosition(const Plateau& grille)
     FinRangeeVide = false; // a board set up afresh: only the counts can have ended the game
     EffacerMarques();
     CommencerHistorique();
+    emit PositionRemplacee();
+    emit TraitChange(Trait);
     Demander();
+}
+
+void Partie::PoserEtat(const EtatPartie& etat)
+{
+    static_cast<EtatPartie&>(*this) = etat;
 }
 
 void Partie::CommencerHistorique()
@@ -822,6 +835,7 @@ void Partie::Marquer(Marque marque, qint16 alveole)
     if (marquee == alveole) return;
     marquee = alveole;
     vue_.Marquer(marque, alveole);
+    emit MarqueChangee(marque, alveole);
 }
 
 void Partie::EffacerMarques()
@@ -871,6 +885,8 @@ bool Partie::AnnulerCoup()
         Marquer(Marque::CoupCalculateur, coups[k - 1].alveole);
     Redessiner();
     vue_.PartieChangee();
+    emit PositionRemplacee();
+    emit TraitChange(Trait);
     Demander();
     return true;
 }
@@ -1033,6 +1049,8 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
         Marquer(Marque::CoupCalculateur, rejouee.coups.back().alveole);
     Redessiner();
     vue_.PartieChangee();
+    emit PositionRemplacee();
+    emit TraitChange(Trait);
 
     if (Resultat() != EnCours) return true;
     DemarrerPendule(Trait);

@@ -1,5 +1,5 @@
-// The match: its state (EtatPartie), its settings, the picture directory, the
-// history of its moves, and the procedures that play it: start-up, new game,
+// The match: it owns its state (EtatPartie), its settings, the history of its
+// moves and its two players, and has the procedures that play it: start-up, new game,
 // move entry, the move with its animation, the end test, the clocks, the
 // reception of a peer's move, taking back and replaying, saved games and the
 // hint. It draws nothing itself: everything on screen goes through VueJeu,
@@ -10,7 +10,8 @@
 // waiting: it is worked out at once, handed to the window as an animation (a
 // list of steps) and goes on from the animation's end, where the players hear
 // of it and the next one is asked. Clicks made meanwhile wait in the match's
-// queue.
+// queue. Others read the state through Etat() and LireReglages(), change it
+// through the commands below, and hear what happened through its signals.
 #pragma once
 
 #include "engine/comptes.h"
@@ -20,6 +21,7 @@
 #include "game/joueur.h"
 #include "game/joueurs.h"
 #include "game/plateau.h"
+#include "game/regles.h"
 #include "game/vuejeu.h"
 
 #include <QByteArray>
@@ -61,7 +63,7 @@ struct Reglages
     bool operator==(const Reglages&) const = default;
 };
 
-class Partie : public QObject, public EtatPartie, public Reglages
+class Partie : public QObject, private EtatPartie, private Reglages
 {
     Q_OBJECT
 
@@ -142,7 +144,8 @@ public:
     // the caller's.
     void ChoisirMaitre(engine::Maitre* maitre);
     engine::Maitre* Maitre() const { return maitre_; }
-    engine::LimitesMaitre LimitesMaitre;
+    const engine::LimitesMaitre& Limites() const { return limitesMaitre_; }
+    void ChoisirLimites(const engine::LimitesMaitre& limites) { limitesMaitre_ = limites; }
 
     // Redraws pit `Ind`: its normal picture, or its captured one.
     bool Maj(qint16 Ind);
@@ -161,6 +164,13 @@ public:
     // Captured counts, as the score boxes show them.
     engine::CompteH ScoreH() const { return CompteDuBas(); }
     engine::CompteC ScoreC() const { return CompteDuHaut(); }
+
+    // The state: board, counts, clocks, side to move.
+    const EtatPartie& Etat() const { return *this; }
+    // For tests: puts `etat` in place as it is, as a game in progress would
+    // have left it, without drawing it, telling the players or touching the
+    // history.
+    void PoserEtat(const EtatPartie& etat);
 
     // The settings, changed as one value (the parameters dialog).
     const Reglages& LireReglages() const { return *this; }
@@ -232,6 +242,20 @@ public:
     // board, the counts and the clocks are EtatPartie's.
     QString CheminImages;
 
+signals:
+    // A move was played and shown: `deroulement` is what the rules made of
+    // it, the position is now its `apres`.
+    void CoupJoue(const DeroulementCoup& deroulement);
+    // The position was put in place whole: a new game, a take-back, the
+    // editor's OK, an opened game.
+    void PositionRemplacee();
+    // The side to move, after a move or a replaced position.
+    void TraitChange(Cote cote);
+    // The game has ended with `resultat` (GagneBas, GagneHaut, PartieNulle).
+    void PartieFinie(qint16 resultat);
+    // A mark was put on a pit, or taken off (-1).
+    void MarqueChangee(Marque marque, int alveole);
+
 private:
     class Occupation;
     // The match is busy for as long as one of these lives: each step of a
@@ -288,6 +312,7 @@ private:
 
     VueJeu& vue_;
     Liaison* liaison_ = nullptr;
+    engine::LimitesMaitre limitesMaitre_;
     Joueurs joueurs_;
     engine::Maitre* maitre_ = nullptr;
 
