@@ -122,6 +122,9 @@ Partie::~Partie()
     // The players go first: none of them may answer a match being taken
     // apart, and the busy spell they hold ends without telling the window.
     detruite_ = true;
+    // What is under way stops here (the window that owns the match has
+    // stopped it already, and is no longer called).
+    if (occupation_ > 0 || demande_) Interrompre();
     clicsEnAttente_.clear();
     demande_.reset();
     for (Place& place : places_)
@@ -597,6 +600,7 @@ void Partie::Interrompre()
     // The player asked stops: no answer comes for this game.
     ArreterDemande();
     vue_.Interrompre();
+    coupEnCours_.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -675,11 +679,15 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
     if (MarquerApres(joueur)) Marquer(Marque::CoupCalculateur, Index);
 
     ArreterPendule(joueur);
+    // Until it has been shown, the move is not noted: a take-back meanwhile
+    // takes it back from here.
+    coupEnCours_ = note;
 
     // Network play answers without a pause.
     const Animation etapes = EtapesDuCoup(d, CheminImages, !JeuReseau);
     const bool rejeu = rejeu_;
     vue_.Animer(etapes, [this, jeton, d = std::move(d), note, rejeu, suite = std::move(suite)] {
+        coupEnCours_.reset();
         ReprendrePosition(d.apres);
         historique_.Noter(note, rejeu);
         vue_.PartieChangee();
@@ -844,23 +852,36 @@ void Partie::EffacerMarques()
     Marquer(Marque::CoupCalculateur, -1);
 }
 
+std::optional<CoupNote> Partie::CoupDeLaPersonneEnCours() const
+{
+    if (coupEnCours_ && JoueursEnJeu().Personne(coupEnCours_->joueur)) return coupEnCours_;
+    return std::nullopt;
+}
+
 bool Partie::PeutAnnuler() const
 {
-    return !Occupee() && !JeuReseau && historique_.CoupAAnnuler(JoueursEnJeu()).has_value();
+    // During a move too: the move and the search stop, and the position
+    // goes back before the person's last move.
+    return !JeuReseau && (historique_.CoupAAnnuler(JoueursEnJeu()).has_value() ||
+                          CoupDeLaPersonneEnCours().has_value());
 }
 
 bool Partie::PeutRefaire() const
 {
-    return !Occupee() && !JeuReseau && historique_.PeutRefaire(JoueursEnJeu());
+    return !JeuReseau && historique_.PeutRefaire(JoueursEnJeu());
 }
 
 bool Partie::AnnulerCoup()
 {
     if (!PeutAnnuler()) return false;
+    // A person's move still being shown is not noted yet: it is the one
+    // taken back, and the position it started from is the match's still.
+    const std::optional<CoupNote> enCours = CoupDeLaPersonneEnCours();
     Interrompre();
-    const std::size_t k = *historique_.CoupAAnnuler(JoueursEnJeu());
+    const std::size_t k =
+        enCours ? historique_.NbJoues() : *historique_.CoupAAnnuler(JoueursEnJeu());
     const auto& coups = historique_.Coups();
-    const CoupNote& c = coups[k];
+    const CoupNote c = enCours ? *enCours : coups[k];
 
     // The clocks as they stood when that move was played: the time the side
     // to move had spent over it stays charged, what came after (the answer,

@@ -196,8 +196,9 @@ public:
 
     // Taking back the last exchange (a person's move and the computer's
     // answer to it; between two people, the last move) and playing it again
-    // as it was, without a new search. Neither is possible during a move or
-    // in network play.
+    // as it was, without a new search. During a move either stops it first
+    // (a person's move being shown is the one taken back); neither is
+    // possible in network play.
     bool PeutAnnuler() const;
     bool PeutRefaire() const;
     bool AnnulerCoup();
@@ -223,9 +224,9 @@ public:
     // again, it gives the same board, counts, result and side to move.
     PartieEnregistree Enregistrement() const;
     QString TexteEnregistrement() const;
-    // Opening replaces the game under way: not during a move, nor in network
-    // play, where the peer would go on with the game it knows.
-    bool PeutOuvrir() const { return !Occupee() && !JeuReseau; }
+    // Opening replaces the game under way, at once even during a move; not in
+    // network play, where the peer would go on with the game it knows.
+    bool PeutOuvrir() const { return !JeuReseau; }
     // Opens a saved game: its moves replayed by the rules without animation,
     // its level and its players set, the clocks started afresh and, if the
     // computer is to move, its answer played as after a click. A file that
@@ -351,6 +352,9 @@ private:
     std::deque<CoupEnAttente> clicsEnAttente_;
     void JouerClicEnAttente();
     bool rejeu_ = false; // the moves played are those of the history
+    // The move being shown, noted once it has been.
+    std::optional<CoupNote> coupEnCours_;
+    std::optional<CoupNote> CoupDeLaPersonneEnCours() const;
     qint16 conseil_ = -1;
     qint16 dernierCoupCalculateur_ = -1;
 };

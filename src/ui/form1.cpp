@@ -973,6 +973,8 @@ void Form1::Animer(const game::Animation& animation, std::function<void()> fin)
     // Any other move replaces one still waiting.
     animationEnAttente_.clear();
     finEnAttente_ = nullptr;
+    // A move can be taken back from its start.
+    mettreAJourCommandes();
     // Played on a timer: the window repaints, moves and opens its menus
     // while the seeds go round. The user's input to the board waits until
     // the move has ended, the match being busy.

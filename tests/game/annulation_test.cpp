@@ -139,21 +139,22 @@ TEST_F(AnnulationTest, CeQuiRemetLHistoriqueAZero)
     EXPECT_EQ(partie.historique().Depart().Grille[0], 9);
 }
 
-TEST_F(AnnulationTest, GriseEnReseauEtPendantUnCoup)
+TEST_F(AnnulationTest, GriseEnReseauEtLeConseilPendantUnCoup)
 {
     Jouer(2, 1);
     ASSERT_TRUE(partie.PeutAnnuler());
     ASSERT_TRUE(partie.PeutConseiller());
 
-    // Nothing can be taken back, replayed or advised while a move is played.
+    // No hint while a move is played, and nothing to replay once a new move
+    // has been made; a take-back stays offered: it stops the move at once
+    // (see InterruptionTest).
     int vus = 0;
     vue.surOccupation = [&](bool occupee) {
         if (!occupee) return;
         ++vus;
-        EXPECT_FALSE(partie.PeutAnnuler());
+        EXPECT_TRUE(partie.PeutAnnuler());
         EXPECT_FALSE(partie.PeutRefaire());
         EXPECT_FALSE(partie.PeutConseiller());
-        EXPECT_FALSE(partie.AnnulerCoup());
     };
     Jouer(0, 1);
     EXPECT_GE(vus, 1);

@@ -65,7 +65,7 @@ protected:
 };
 
 enum class Moment { CoupDeLaPersonne, Reflexion, CoupDeLOrdinateur };
-enum class Commande { NouvellePartie, PoserPosition, OuvrirTexte };
+enum class Commande { NouvellePartie, PoserPosition, OuvrirTexte, AnnulerCoup };
 
 const QString Fichier = QStringLiteral("Irokan-partie: 1\nNiveau: 3\nCommence: Vous\nCoups: 3\n");
 
@@ -74,7 +74,8 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
     for (const Moment moment : {Moment::CoupDeLaPersonne, Moment::Reflexion,
                                 Moment::CoupDeLOrdinateur}) {
         for (const Commande commande :
-             {Commande::NouvellePartie, Commande::PoserPosition, Commande::OuvrirTexte}) {
+             {Commande::NouvellePartie, Commande::PoserPosition, Commande::OuvrirTexte,
+              Commande::AnnulerCoup}) {
             SCOPED_TRACE(::testing::Message() << "moment " << int(moment) << ", commande "
                                               << int(commande));
             partie.NouvellePartie();
@@ -115,6 +116,12 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
             case Commande::OuvrirTexte:
                 ASSERT_TRUE(partie.OuvrirTexte(Fichier, QStringLiteral("f")));
                 break;
+            case Commande::AnnulerCoup:
+                // The person's move under way, or the exchange it began, is
+                // taken back at once.
+                EXPECT_TRUE(partie.PeutAnnuler());
+                ASSERT_TRUE(partie.AnnulerCoup());
+                break;
             }
             EXPECT_GT(vue.interruptions, interruptions);
             // Nothing of the move or the search is left to come; the click
@@ -141,6 +148,16 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
                 EXPECT_EQ(partie.historique().Coups()[0].alveole, 3);
                 EXPECT_EQ(partie.LireReglages().Niveau, 3);
                 break;
+            case Commande::AnnulerCoup:
+                // Back to the start, the person to move, their clock running.
+                EXPECT_EQ(partie.historique().NbJoues(), 0u);
+                for (int i = 0; i < 12; ++i)
+                    EXPECT_EQ(partie.Etat().Grille[i], 4) << i;
+                EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
+                EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+                EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+                EXPECT_EQ(vue.comptes[2], 4);
+                break;
             }
             // The game goes on from there as usual.
             ModifierReglages(partie)->Niveau = 2;
@@ -154,6 +171,50 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
             EXPECT_EQ(partie.historique().NbJoues(), avant + 2);
             EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
         }
+    }
+}
+
+// Closing the window during a move or the computer's thinking: the match
+// goes at once, and nothing of what it had under way comes after it.
+TEST(InterruptionFermeture, LaPartieSEnVaAussitotSansRienLaisserDerriere)
+{
+    for (const Moment moment : {Moment::CoupDeLaPersonne, Moment::Reflexion,
+                                Moment::CoupDeLOrdinateur}) {
+        SCOPED_TRACE(::testing::Message() << "moment " << int(moment));
+        QTemporaryDir dossier;
+        VueDifferee vue;
+        auto partie = std::make_unique<game::Partie>(vue);
+        partie->Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        ModifierReglages(*partie)->Niveau = 2;
+        partie->Alveole_Click(2);
+        if (moment != Moment::CoupDeLaPersonne) {
+            for (int etape = 0; etape < 2; ++etape) { // the move, the pause after it
+                ASSERT_EQ(vue.animations.size(), 1u);
+                auto [a, fin] = std::move(vue.animations.front());
+                vue.animations.pop_front();
+                vue.VueJeu::Animer(a, std::move(fin));
+            }
+            ASSERT_EQ(vue.recherches.size(), 1u);
+        }
+        if (moment == Moment::CoupDeLOrdinateur) {
+            auto [r, fin] = std::move(vue.recherches.front());
+            vue.recherches.pop_front();
+            fin(r(nullptr));
+            ASSERT_EQ(vue.animations.size(), 1u);
+        }
+        ASSERT_TRUE(partie->Occupee());
+        partie->Alveole_Click(0);
+
+        const int interruptions = vue.interruptions;
+        partie.reset();
+        EXPECT_GT(vue.interruptions, interruptions);
+        EXPECT_TRUE(vue.animations.empty());
+        EXPECT_TRUE(vue.recherches.empty());
+        // The window is told that the busy spell ended only while the match
+        // lived: nothing after.
+        const qsizetype occupations = vue.occupations.size();
+        vue.Finir();
+        EXPECT_EQ(vue.occupations.size(), occupations);
     }
 }
 

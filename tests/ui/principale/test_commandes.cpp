@@ -210,7 +210,8 @@ private slots:
             // A second click, made during the first exchange, waits.
             QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
             QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(1));
-            QVERIFY(!f.menuPA->isEnabled());
+            // Taking back stays offered: it would stop the move at once.
+            QVERIFY(f.menuPA->isEnabled());
             // The other window is not held.
             const int avant = h->Table->rowCount();
             h->resize(h->width() + 10, h->height());
@@ -423,9 +424,10 @@ private slots:
         QCOMPARE(suiviRelu->bilan().construites, 0);
     }
 
-    // While Maître thinks, a new game and "Quitter" act at once: the search
-    // is stopped and waited for, and nothing of it comes after.
-    void nouvellePartieEtQuitterPendantLaReflexion()
+    // While Maître thinks, a new game, a take-back and "Quitter" act at
+    // once: the search is stopped and waited for, and nothing of it comes
+    // after.
+    void nouvellePartieAnnulerEtQuitterPendantLaReflexion()
     {
         QTemporaryDir cache;
         QVERIFY(cache.isValid());
@@ -440,7 +442,9 @@ private slots:
         limites.millisecondes = 10000; // far longer than the test waits
         f->partie().ChoisirLimites(limites);
 
-        for (const bool quitter : {false, true}) {
+        // F2, then Ctrl+Z (the person's move taken back), then "Quitter".
+        for (const int commande : {0, 1, 2}) {
+            const bool quitter = commande == 2;
             QTest::mouseClick(f->Alveole[2], Qt::LeftButton);
             // The person's move shown, Maître thinks.
             QTRY_COMPARE(f->partie().historique().NbJoues(), std::size_t(1));
@@ -449,9 +453,14 @@ private slots:
             QElapsedTimer montre;
             montre.start();
             if (!quitter) {
-                QTest::keyClick(f.get(), Qt::Key_F2);
+                if (commande == 0)
+                    QTest::keyClick(f.get(), Qt::Key_F2);
+                else
+                    QTest::keyClick(f.get(), Qt::Key_Z, Qt::ControlModifier);
                 QVERIFY(!f->partie().Occupee());
                 QCOMPARE(f->partie().historique().NbJoues(), std::size_t(0));
+                QCOMPARE(f->partie().Etat().Grille[2], qint16(4));
+                QCOMPARE(f->partie().Etat().Trait, irokan::game::Cote::H);
                 QTest::qWait(300);
                 QCOMPARE(f->partie().historique().NbJoues(), std::size_t(0));
                 continue;
