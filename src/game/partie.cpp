@@ -4,7 +4,6 @@
 #include "game/animation.h"
 #include "game/explications.h"
 #include "game/fichierpartie.h"
-#include "game/images.h"
 #include "game/liaison.h"
 #include "game/nombres.h"
 #include "game/pendules.h"
@@ -136,12 +135,8 @@ Reglages Partie::ReglagesParDefaut()
     return r;
 }
 
-void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
-                       const Reglages& reglages)
+void Partie::Demarrage(const Reglages& reglages)
 {
-    CheminImages = ChoisirCheminImages(repertoireCourant, repertoireRepli);
-    vue_.ChargerIconesGlisser(CheminImages);
-
     static_cast<Reglages&>(*this) = reglages;
 
     EcrireScores();
@@ -153,7 +148,8 @@ void Partie::ReinitialiserPlateau(QString* echec)
 {
     for (int i = 0; i < NbAlveoles; ++i) {
         Grille[i] = GrainesParAlveole;
-        if (!Maj(qint16(i)) && echec->isEmpty()) *echec = NomImage(CheminImages, Grille[i]);
+        const QString image = vue_.AfficherAlveole(i, Grille[i], false);
+        if (!image.isEmpty() && echec->isEmpty()) *echec = image;
     }
 }
 
@@ -169,7 +165,8 @@ bool Partie::NouvellePartie(bool signalerEchecs)
     // The link comes first: a copy that cannot bind its port must not play an
     // opening move that nobody will receive.
     if (!JeuReseau) return CommencerPartie(QString(), signalerEchecs);
-    if (!liaison_) return CommencerPartie(tr("Le jeu en réseau n'est pas disponible."), signalerEchecs);
+    if (!liaison_)
+        return CommencerPartie(tr("Le jeu en réseau n'est pas disponible."), signalerEchecs);
     const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
     const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
     // The remote computer's name is looked up without holding the window:
@@ -500,7 +497,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
     ArreterPendule(joueur);
 
     // Network play answers without a pause.
-    const Animation etapes = EtapesDuCoup(d, CheminImages, !JeuReseau);
+    const Animation etapes = EtapesDuCoup(d, !JeuReseau);
     const bool rejeu = rejeu_;
     vue_.Animer(etapes, [this, jeton, d = std::move(d), note, rejeu, suite = std::move(suite)] {
         ReprendrePosition(d.apres);
@@ -527,8 +524,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
 
 void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 {
-    const QString explication =
-        Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
+    const QString explication = Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
         vue_.Annoncer(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
                       tr("Fin de la partie"), explication, std::move(fin));
@@ -544,13 +540,12 @@ void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 
 bool Partie::Maj(qint16 Ind)
 {
-    return vue_.AfficherAlveole(Ind, NomImage(CheminImages, Grille[Ind]), Grille[Ind]);
+    return vue_.AfficherAlveole(Ind, Grille[Ind], false).isEmpty();
 }
 
 bool Partie::Miammiam(qint16 NumAlveole)
 {
-    return vue_.AfficherAlveole(NumAlveole, NomImage(CheminImages, Grille[NumAlveole], true),
-                                Grille[NumAlveole]);
+    return vue_.AfficherAlveole(NumAlveole, Grille[NumAlveole], true).isEmpty();
 }
 
 void Partie::Redessiner()

@@ -296,6 +296,39 @@ private slots:
         QVERIFY(!Label2(f, 1)->iconeGlisser().isNull());
     }
 
+    // The pictures come from the current directory when it holds
+    // graine.BMP, otherwise from the data directory, even one that does not
+    // exist; a picture that cannot be shown is told by its whole name.
+    void imagesDuRepertoireChoisi()
+    {
+        QTemporaryDir courant;
+        QVERIFY(courant.isValid());
+        const QString repli = courant.filePath(QStringLiteral("repli-absent"));
+        const QString avant = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(courant.path()));
+        {
+            Form1 f(repli);
+            QCOMPARE(f.imagesAlveoles().chemin(), repli + "/");
+            for (int i = 0; i < 12; ++i) {
+                QVERIFY(!Alveole(f, i)->imageChargee());
+                QCOMPARE(Alveole(f, i)->graines(), 4);
+            }
+            QCOMPARE(f.AfficherAlveole(3, 4, false), repli + "/graine4.BMP");
+            QCOMPARE(f.AfficherAlveole(3, 2, true), repli + "/graineb2.BMP");
+            QVERIFY(Label2(f, 0)->iconeGlisser().isNull());
+        }
+        {
+            QFile vide(courant.filePath(QStringLiteral("graine.BMP")));
+            QVERIFY(vide.open(QIODevice::WriteOnly));
+        }
+        {
+            Form1 f(repli);
+            QCOMPARE(f.imagesAlveoles().chemin(), QString());
+            QCOMPARE(f.AfficherAlveole(3, 4, false), QStringLiteral("graine4.BMP"));
+        }
+        QVERIFY(QDir::setCurrent(avant));
+    }
+
     void texteAPropos()
     {
         const QString attendu = QStringLiteral(

@@ -254,7 +254,8 @@ private slots:
             for (const QMenu* m : menus)
                 for (const QString& d : LettresEnDouble(m->actions()))
                     doubles << m->title() + QStringLiteral(" : ") + d;
-            QVERIFY2(doubles.isEmpty(), qPrintable(code + QStringLiteral(" : ") + doubles.join("; ")));
+            QVERIFY2(doubles.isEmpty(),
+                     qPrintable(code + QStringLiteral(" : ") + doubles.join("; ")));
         }
     }
 
@@ -269,7 +270,8 @@ private slots:
         f.partie().TempsReflexion = 5;
         {
             irokan::ui::FormP p(f.partie(), &f);
-            QCOMPARE(p.Avert->text().trimmed(), QStringLiteral("Recommended time: at least 20 min"));
+            QCOMPARE(p.Avert->text().trimmed(),
+                     QStringLiteral("Recommended time: at least 20 min"));
         }
         Alveole(f, 2)->setConseil(true);
         const QString description =
@@ -279,13 +281,15 @@ private slots:
         QVERIFY2(!aPropos.contains(QStringLiteral("..")), qPrintable(aPropos));
         QVERIFY(aPropos.contains(QStringLiteral("etc.)")));
 
-        const QStringList petitsMots = {"a", "an", "the", "of", "to", "in", "on", "for", "and", "or"};
+        const QStringList petitsMots = {"a",  "an", "the", "of",  "to",
+                                        "in", "on", "for", "and", "or"};
         QStringList enMinuscule;
         QList<QAction*> entrees = f.menuBar()->actions();
         for (const QMenu* m : f.findChildren<QMenu*>())
             entrees += m->actions();
         for (const QAction* a : entrees) {
-            if (a->isSeparator() || a->data().toString().size() > 0) continue; // a language's own name
+            if (a->isSeparator() || a->data().toString().size() > 0)
+                continue; // a language's own name
             QString texte = a->menu() ? a->menu()->title() : a->text();
             texte.remove(QLatin1Char('&'));
             const QStringList mots = texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -396,7 +400,7 @@ private slots:
             QVERIFY(!p.Avert->text().isEmpty());
             // The remote computer's name is the user's own.
             VERIFIER_TRADUITS(TextesFenetre(&p), {p.txtCalculateurDistant->text()});
-            irokan::ui::FormS s(f.partie(), QString(), &f);
+            irokan::ui::FormS s(f.partie(), f.imagesAlveoles(), QString(), &f);
             VERIFIER_TRADUITS(TextesFenetre(&s));
         }
 
