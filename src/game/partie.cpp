@@ -4,7 +4,6 @@
 #include "game/animation.h"
 #include "game/explications.h"
 #include "game/fichierpartie.h"
-#include "game/images.h"
 #include "game/joueurdistant.h"
 #include "game/joueurmaitre.h"
 #include "game/joueurordinateur.h"
@@ -163,12 +162,8 @@ Reglages Partie::ReglagesParDefaut()
     return r;
 }
 
-void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
-                       const Reglages& reglages)
+void Partie::Demarrage(const Reglages& reglages)
 {
-    CheminImages = ChoisirCheminImages(repertoireCourant, repertoireRepli);
-    vue_.ChargerIconesGlisser(CheminImages);
-
     static_cast<Reglages&>(*this) = reglages;
 
     EcrireScores();
@@ -180,7 +175,8 @@ void Partie::ReinitialiserPlateau(QString* echec)
 {
     for (int i = 0; i < NbAlveoles; ++i) {
         Grille[i] = GrainesParAlveole;
-        if (!Maj(qint16(i)) && echec->isEmpty()) *echec = NomImage(CheminImages, Grille[i]);
+        const QString image = vue_.AfficherAlveole(i, Grille[i], false);
+        if (!image.isEmpty() && echec->isEmpty()) *echec = image;
     }
 }
 
@@ -684,7 +680,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
     coupEnCours_ = note;
 
     // Network play answers without a pause.
-    const Animation etapes = EtapesDuCoup(d, CheminImages, !JeuReseau);
+    const Animation etapes = EtapesDuCoup(d, !JeuReseau);
     const bool rejeu = rejeu_;
     vue_.Animer(etapes, [this, jeton, d = std::move(d), note, rejeu, suite = std::move(suite)] {
         coupEnCours_.reset();
@@ -731,13 +727,12 @@ void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 
 bool Partie::Maj(qint16 Ind)
 {
-    return vue_.AfficherAlveole(Ind, NomImage(CheminImages, Grille[Ind]), Grille[Ind]);
+    return vue_.AfficherAlveole(Ind, Grille[Ind], false).isEmpty();
 }
 
 bool Partie::Miammiam(qint16 NumAlveole)
 {
-    return vue_.AfficherAlveole(NumAlveole, NomImage(CheminImages, Grille[NumAlveole], true),
-                                Grille[NumAlveole]);
+    return vue_.AfficherAlveole(NumAlveole, Grille[NumAlveole], true).isEmpty();
 }
 
 void Partie::Redessiner()

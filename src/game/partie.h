@@ -1,6 +1,6 @@
-// The match: it owns its state (EtatPartie), its settings, the history of its
-// moves and its two players, and has the procedures that play it: start-up, new game,
-// move entry, the move with its animation, the end test, the clocks, the
+// The match: it owns its state (EtatPartie), its settings, the history of
+// its moves and its two players, and has the procedures that play it:
+// start-up, new game, move entry, the move with its animation, the end test, the clocks, the
 // reception of a peer's move, taking back and replaying, saved games and the
 // hint. It draws nothing itself: everything on screen goes through VueJeu,
 // and the window and the dialogs change the match only through it. Each side
@@ -74,11 +74,9 @@ public:
     // The peer link used when JeuReseau is on; may stay null (no network).
     void setLiaison(Liaison* liaison);
 
-    // Start-up: picture directory, drag icons, settings (those the user kept,
-    // or the defaults), score boxes, first game. Failures are ignored step by
-    // step.
-    void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
-                   const Reglages& reglages = ReglagesParDefaut());
+    // Start-up: settings (those the user kept, or the defaults), score
+    // boxes, first game. Failures are ignored step by step.
+    void Demarrage(const Reglages& reglages = ReglagesParDefaut());
 
     // The settings of a first start: level 5, 10 minutes, the user opens,
     // no network, the remote computer "localhost".
@@ -147,7 +145,8 @@ public:
     const engine::LimitesMaitre& Limites() const { return limitesMaitre_; }
     void ChoisirLimites(const engine::LimitesMaitre& limites) { limitesMaitre_ = limites; }
 
-    // Redraws pit `Ind`: its normal picture, or its captured one.
+    // Redraws pit `Ind` with its count, as it is or being captured; false
+    // when its picture could not be shown.
     bool Maj(qint16 Ind);
     bool Miammiam(qint16 NumAlveole);
 
@@ -238,10 +237,6 @@ public:
     // Writes the game to `chemin`; a failure is told by one message, and so
     // is a start that could not be played (the side to move without a seed).
     bool EnregistrerFichier(const QString& chemin);
-
-    // Shared state, read and written directly by the procedures above; the
-    // board, the counts and the clocks are EtatPartie's.
-    QString CheminImages;
 
 signals:
     // A move was played and shown: `deroulement` is what the rules made of

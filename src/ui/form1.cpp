@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include "game/fichierpartie.h"
-#include "game/images.h"
 #include "game/nombres.h"
 #include "platform/langue.h"
 #include "platform/licence.h"
@@ -33,7 +32,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QShowEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -44,11 +42,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace irokan::ui {
 
@@ -169,6 +169,7 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
+    nommerControles();
     creerRaccourcisAlveoles();
     retraduire();
     // The window keeps the size it was designed with, under a menu bar whose
@@ -455,8 +456,9 @@ void Form1::Form_Load()
     // opens it must not find the computer's opening move played.
     if (preferences_ && preferences_->Booleen(platform::cles::DeuxJoueurs, false))
         partie_.ChoisirJoueurs(game::DeuxPersonnes);
-    partie_.Demarrage(QDir::currentPath(), repertoireDonnees_,
-                      preferences_ ? ReglagesGardes(*preferences_)
+    images_ = ImagesAlveoles(ChoisirCheminImages(QDir::currentPath(), repertoireDonnees_));
+    chargerIconesGlisser();
+    partie_.Demarrage(preferences_ ? ReglagesGardes(*preferences_)
                                    : game::Partie::ReglagesParDefaut());
     // The date placeholder must not be seen: show the real one at once
     // rather than at the first tick.
@@ -568,7 +570,7 @@ void Form1::menuOS_Click()
     // hold datagrams until the editor has closed.
     udpPeer.retenir(true);
     {
-        FormS dialogue(partie_,
+        FormS dialogue(partie_, images_,
                        QDir(repertoireDonnees_).filePath(QStringLiteral("fond_special.BMP")), this);
         bloquerLaFenetreDuJeu(dialogue);
         dialogue.exec();
@@ -794,6 +796,32 @@ QString Form1::nomJoueur(game::Cote cote) const
     return Label2[enBas ? 0 : 1]->text().trimmed();
 }
 
+void Form1::nommerControles()
+{
+    // Names are for the program and its tests only: a screen reader reads the
+    // accessible names that nommerPourLecteurs gives.
+    for (int i = 0; i < 12; ++i) {
+        Alveole[i]->setObjectName(QStringLiteral("Alveole%1").arg(i));
+        Numcase[i]->setObjectName(QStringLiteral("Numcase%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i)
+        Label2[i]->setObjectName(QStringLiteral("Label2%1").arg(i));
+    const std::pair<QObject*, const char*> controles[] = {
+        {FenScoreH, "FenScoreH"}, {FenScoreC, "FenScoreC"}, {PenduleH, "PenduleH"},
+        {PenduleC, "PenduleC"},   {Heure, "Heure"},         {Label1, "Label1"},
+        {Demarrer, "Demarrer"},   {Musique, "Musique"},     {Timer1, "Timer1"},
+        {menuP_, "menuP"},        {menuPN, "menuPN"},       {menuPA, "menuPA"},
+        {menuPR, "menuPR"},       {menuPC, "menuPC"},       {menuPH, "menuPH"},
+        {menuPO, "menuPO"},       {menuPE, "menuPE"},       {menuPQ, "menuPQ"},
+        {menuO_, "menuO"},        {menuOP, "menuOP"},       {menuOE, "menuOE"},
+        {menuOS, "menuOS"},       {menuOM, "menuOM"},       {menuOA, "menuOA"},
+        {menuOD, "menuOD"},       {menuOL, "menuOL"},       {languesOL, "languesOL"},
+        {menuI_, "menuI"},        {menuIR, "menuIR"},       {menuIA, "menuIA"},
+    };
+    for (const auto& [controle, nom] : controles)
+        controle->setObjectName(QLatin1String(nom));
+}
+
 void Form1::nommerPourLecteurs()
 {
     // What a screen reader reads of the board: each pit says whose row it
@@ -881,12 +909,13 @@ void Form1::Musique_Stop()
 // ---------------------------------------------------------------------------
 // What the match asks of its window
 
-bool Form1::AfficherAlveole(int ind, const QString& fichier, int graines)
+QString Form1::AfficherAlveole(int ind, int graines, bool capture)
 {
     // Whatever changes the board (a new game, a take-back, the editor), the
     // values of the position that was there go before it is drawn.
     if (analyseAffichee_ && graines != analyste_->position().cases[ind]) arreterAnalyse();
-    return Alveole[ind]->afficher(fichier, graines);
+    const QString fichier = images_.fichier(graines, capture);
+    return Alveole[ind]->afficher(fichier, graines) ? QString() : fichier;
 }
 
 QLineEdit* Form1::score(game::Cote cote) const
@@ -1046,11 +1075,11 @@ QDateTime Form1::Maintenant() const
     return QDateTime::currentDateTime();
 }
 
-void Form1::ChargerIconesGlisser(const QString& chemin)
+void Form1::chargerIconesGlisser()
 {
     // A missing icon leaves that label with a plain drag.
-    const QPixmap haut = ChargerImage(chemin + QStringLiteral("Arw02up.ico"));
-    const QPixmap bas = ChargerImage(chemin + QStringLiteral("Arw02dn.ico"));
+    const QPixmap haut = ChargerImage(images_.chemin() + QStringLiteral("Arw02up.ico"));
+    const QPixmap bas = ChargerImage(images_.chemin() + QStringLiteral("Arw02dn.ico"));
     if (!haut.isNull()) Label2[0]->setIconeGlisser(haut);
     if (!bas.isNull()) Label2[1]->setIconeGlisser(bas);
 }

@@ -14,6 +14,7 @@
 #include "net/lienpair.h"
 #include "platform/lecteurmidi.h"
 #include "platform/visionneuseaide.h"
+#include "ui/imagesalveoles.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -61,6 +62,8 @@ public:
     ~Form1() override;
 
     game::Partie& partie() { return partie_; }
+    // The pit pictures the window draws with, shared by the position editor.
+    const ImagesAlveoles& imagesAlveoles() const { return images_; }
 
     // Length of one unit of the animation's pauses, in microseconds. Only
     // tests change it (to 0, for no pause at all).
@@ -75,7 +78,7 @@ public:
     static QString TexteAPropos();
 
     // game::VueJeu
-    bool AfficherAlveole(int ind, const QString& fichier, int graines) override;
+    QString AfficherAlveole(int ind, int graines, bool capture) override;
     void EcrireScore(game::Cote cote, const QString& texte) override;
     void RepeindreScore(game::Cote cote) override;
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
@@ -87,7 +90,6 @@ public:
                   std::function<void()> fin) override;
     void Animer(const game::Animation& animation, std::function<void()> fin) override;
     QDateTime Maintenant() const override;
-    void ChargerIconesGlisser(const QString& chemin) override;
     void Marquer(game::Marque marque, int alveole) override;
     void Occupation(bool occupee) override;
     void PartieChangee() override;
@@ -126,39 +128,12 @@ public:
     // the blanks that pad it.
     QString nomJoueur(game::Cote cote) const;
 
-    // Controls, named as the window was designed; public for the tests.
-    AlveoleVue* Alveole[12] = {};
-    QLabel* Numcase[12] = {};
-    EtiquetteNom* Label2[3] = {};
-    QLineEdit* FenScoreH = nullptr;
-    QLineEdit* FenScoreC = nullptr;
-    QLabel* PenduleH = nullptr;
-    QLabel* PenduleC = nullptr;
-    QLabel* Heure = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* Demarrer = nullptr;
-    platform::LecteurMidi* Musique = nullptr;
-    platform::VisionneuseAide CDAide;
-    net::LienPair udpPeer;
-    QTimer* Timer1 = nullptr;
-    QAction* menuPN = nullptr;
-    QAction* menuPA = nullptr; // take back
-    QAction* menuPR = nullptr; // replay
-    QAction* menuPC = nullptr; // hint
-    QAction* menuPH = nullptr; // list of moves
-    QAction* menuPO = nullptr; // open a game
-    QAction* menuPE = nullptr; // save the game
-    QAction* menuPQ = nullptr;
-    QAction* menuOP = nullptr;
-    QAction* menuOE = nullptr;
-    QAction* menuOS = nullptr;
-    QAction* menuOM = nullptr; // the strong opponent
-    QAction* menuOA = nullptr; // the value of every move
-    QAction* menuOD = nullptr; // two players at this machine
-    QMenu* menuOL = nullptr;   // the language: the system's, then each one
-    QActionGroup* languesOL = nullptr;
-    QAction* menuIR = nullptr;
-    QAction* menuIA = nullptr;
+    // The help viewer and the network link, which the window holds itself
+    // rather than as children: what they show and whether a game is held.
+    // Every control and action is named as the window was designed
+    // ("Alveole0", "Label21", "menuPN"...), to be found by that name.
+    const platform::VisionneuseAide& aide() const { return CDAide; }
+    const net::LienPair& lienPair() const { return udpPeer; }
 
 public slots:
     void Demarrer_Click();
@@ -217,8 +192,48 @@ private:
     QLabel* pendule(game::Cote cote) const;
     void creerRaccourcisAlveoles();
     void nommerPourLecteurs();
+    // Start-up: the two name labels get their drag icons from the picture
+    // directory.
+    void chargerIconesGlisser();
+    // Each control and action gets its designed name as object name.
+    void nommerControles();
+
+    // Controls, named as the window was designed.
+    AlveoleVue* Alveole[12] = {};
+    QLabel* Numcase[12] = {};
+    EtiquetteNom* Label2[3] = {};
+    QLineEdit* FenScoreH = nullptr;
+    QLineEdit* FenScoreC = nullptr;
+    QLabel* PenduleH = nullptr;
+    QLabel* PenduleC = nullptr;
+    QLabel* Heure = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Demarrer = nullptr;
+    platform::LecteurMidi* Musique = nullptr;
+    platform::VisionneuseAide CDAide;
+    net::LienPair udpPeer;
+    QTimer* Timer1 = nullptr;
+    QAction* menuPN = nullptr;
+    QAction* menuPA = nullptr; // take back
+    QAction* menuPR = nullptr; // replay
+    QAction* menuPC = nullptr; // hint
+    QAction* menuPH = nullptr; // list of moves
+    QAction* menuPO = nullptr; // open a game
+    QAction* menuPE = nullptr; // save the game
+    QAction* menuPQ = nullptr;
+    QAction* menuOP = nullptr;
+    QAction* menuOE = nullptr;
+    QAction* menuOS = nullptr;
+    QAction* menuOM = nullptr; // the strong opponent
+    QAction* menuOA = nullptr; // the value of every move
+    QAction* menuOD = nullptr; // two players at this machine
+    QMenu* menuOL = nullptr;   // the language: the system's, then each one
+    QActionGroup* languesOL = nullptr;
+    QAction* menuIR = nullptr;
+    QAction* menuIA = nullptr;
 
     QString repertoireDonnees_;
+    ImagesAlveoles images_;
     game::Partie partie_;
     AnimateurCoup* animateur_ = nullptr;
     Reflexion* reflexion_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include "game/pendules.h"
 
-#include <QFile>
-
 namespace irokan::tests {
 namespace {
 
@@ -25,19 +23,16 @@ TEST_F(PartieTest, DemarrageReglagesParDefautEtPremierePartie)
     EXPECT_FALSE(partie.LireReglages().CalculateurCommence);
     EXPECT_FALSE(partie.LireReglages().JeuReseau);
     EXPECT_FALSE(partie.LireReglages().CalculateurDistant.isEmpty());
-    EXPECT_EQ(partie.CheminImages, dossier.filePath(QStringLiteral("repli")) + "/");
 
-    // Icons, score boxes, then the new game: board, scores, clock labels in
-    // the new-game colour, then both refreshed as stopped.
-    const QStringList attendu =
-        QStringList{"Icones " + partie.CheminImages, "Score H 0", "Score C 0"} +
-        QuatreGrainesPartout() +
-        QStringList{"Score H 0",
-                    "Score C 0",
-                    "Pendule H 10:00 ffff00",
-                    "Pendule C 10:00 ffff00",
-                    "Pendule H 10:00 000080",
-                    "Pendule C 10:00 000080"};
+    // Score boxes, then the new game: board, scores, clock labels in the
+    // new-game colour, then both refreshed as stopped.
+    const QStringList attendu = QStringList{"Score H 0", "Score C 0"} + QuatreGrainesPartout() +
+                                QStringList{"Score H 0",
+                                            "Score C 0",
+                                            "Pendule H 10:00 ffff00",
+                                            "Pendule C 10:00 ffff00",
+                                            "Pendule H 10:00 000080",
+                                            "Pendule C 10:00 000080"};
     EXPECT_EQ(journalDemarrage, attendu);
     EXPECT_TRUE(vue.messages.isEmpty());
 
@@ -57,48 +52,6 @@ TEST_F(PartieTest, DemarrageReglagesParDefautEtPremierePartie)
     EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
     EXPECT_EQ(partie.Etat().DebutTourH, vue.maintenant);
     EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
-}
-
-// Keeps the whole file name that the game asks for, directory included.
-class VueCheminsComplets : public VueEnregistreuse
-{
-public:
-    bool AfficherAlveole(int ind, const QString& fichier, int graines) override
-    {
-        chemins[ind] = fichier;
-        return VueEnregistreuse::AfficherAlveole(ind, fichier, graines);
-    }
-    QString chemins[12];
-};
-
-TEST(Demarrage, LesImagesViennentDuRepertoireChoisi)
-{
-    QTemporaryDir courant;
-    ASSERT_TRUE(courant.isValid());
-    const QString repli = courant.filePath(QStringLiteral("repli-absent"));
-
-    {
-        // No graine.BMP here: every picture is looked up in the fallback,
-        // which does not even exist.
-        VueCheminsComplets vue;
-        game::Partie partie(vue);
-        partie.Demarrage(courant.path(), repli);
-        EXPECT_EQ(vue.journal.first(), "Icones " + repli + "/");
-        for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(vue.chemins[i], repli + "/graine4.BMP") << i;
-        EXPECT_TRUE(vue.messages.isEmpty());
-    }
-    {
-        QFile f(courant.filePath(QStringLiteral("graine.BMP")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        VueCheminsComplets vue;
-        game::Partie partie(vue);
-        partie.Demarrage(courant.path(), repli);
-        EXPECT_EQ(partie.CheminImages, QString());
-        for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(vue.chemins[i], "graine4.BMP") << i;
-    }
 }
 
 TEST_F(PartieTest, BudgetAfficheALaNouvellePartie)
@@ -245,12 +198,10 @@ TEST_F(PartieTest, NouvellePartieApresLaLimiteDeCinquanteCoups)
 
 TEST(Demarrage, ImageManquanteIgnoreeAuDemarrage)
 {
-    QTemporaryDir courant;
-    ASSERT_TRUE(courant.isValid());
     VueEnregistreuse vue;
     vue.fichiersManquants.insert(QStringLiteral("graine4.BMP"));
     game::Partie partie(vue);
-    partie.Demarrage(courant.path(), courant.filePath(QStringLiteral("repli")));
+    partie.Demarrage();
 
     EXPECT_TRUE(vue.messages.isEmpty());
     for (int i = 0; i < 12; ++i)

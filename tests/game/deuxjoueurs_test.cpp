@@ -610,11 +610,9 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
 {
     for (unsigned graine = 1; graine <= 8; ++graine) {
         const auto trace = ::testing::Message() << "graine " << graine;
-        QTemporaryDir dossier;
-        ASSERT_TRUE(dossier.isValid());
         VueEnregistreuse vue;
         game::Partie partie(vue);
-        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie.Demarrage();
         partie.ChoisirJoueurs(game::DeuxPersonnes);
         ModifierReglages(partie)->CalculateurCommence = graine % 2 == 0;
         partie.NouvellePartie();

@@ -291,7 +291,7 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
 {
     VueEnregistreuse vueRelue;
     game::Partie relue(vueRelue);
-    relue.Demarrage(dossier.path(), dossier.filePath("repli"));
+    relue.Demarrage();
 
     std::mt19937 hasard(16);
     const auto tirage = [&hasard](int n) { return int(hasard() % unsigned(n)); };

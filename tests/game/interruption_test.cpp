@@ -46,7 +46,8 @@ public:
         }
     }
     std::deque<std::pair<game::Animation, std::function<void()>>> animations;
-    std::deque<std::pair<std::function<qint16(const std::atomic<bool>*)>, std::function<void(qint16)>>>
+    std::deque<
+        std::pair<std::function<qint16(const std::atomic<bool>*)>, std::function<void(qint16)>>>
         recherches;
     int interruptions = 0;
 };
@@ -56,10 +57,9 @@ class InterruptionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie.Demarrage();
         ModifierReglages(partie)->Niveau = 2;
     }
-    QTemporaryDir dossier;
     VueDifferee vue;
     game::Partie partie{vue};
 };
@@ -71,13 +71,12 @@ const QString Fichier = QStringLiteral("Irokan-partie: 1\nNiveau: 3\nCommence: V
 
 TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
 {
-    for (const Moment moment : {Moment::CoupDeLaPersonne, Moment::Reflexion,
-                                Moment::CoupDeLOrdinateur}) {
-        for (const Commande commande :
-             {Commande::NouvellePartie, Commande::PoserPosition, Commande::OuvrirTexte,
-              Commande::AnnulerCoup}) {
-            SCOPED_TRACE(::testing::Message() << "moment " << int(moment) << ", commande "
-                                              << int(commande));
+    for (const Moment moment :
+         {Moment::CoupDeLaPersonne, Moment::Reflexion, Moment::CoupDeLOrdinateur}) {
+        for (const Commande commande : {Commande::NouvellePartie, Commande::PoserPosition,
+                                        Commande::OuvrirTexte, Commande::AnnulerCoup}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "moment " << int(moment) << ", commande " << int(commande));
             partie.NouvellePartie();
             vue.Finir();
             partie.Alveole_Click(2);
@@ -178,13 +177,12 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
 // goes at once, and nothing of what it had under way comes after it.
 TEST(InterruptionFermeture, LaPartieSEnVaAussitotSansRienLaisserDerriere)
 {
-    for (const Moment moment : {Moment::CoupDeLaPersonne, Moment::Reflexion,
-                                Moment::CoupDeLOrdinateur}) {
+    for (const Moment moment :
+         {Moment::CoupDeLaPersonne, Moment::Reflexion, Moment::CoupDeLOrdinateur}) {
         SCOPED_TRACE(::testing::Message() << "moment " << int(moment));
-        QTemporaryDir dossier;
         VueDifferee vue;
         auto partie = std::make_unique<game::Partie>(vue);
-        partie->Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie->Demarrage();
         ModifierReglages(*partie)->Niveau = 2;
         partie->Alveole_Click(2);
         if (moment != Moment::CoupDeLaPersonne) {

@@ -74,10 +74,7 @@ protected:
     {
         ASSERT_TRUE(dossier.isValid());
         partie.setLiaison(&liaison);
-        // The temporary directory holds no graine.BMP, so the pictures come
-        // from the fallback, which does not exist: the fake window loads
-        // nothing from disk anyway.
-        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie.Demarrage();
         journalDemarrage = vue.journal;
         vue.journal.clear();
         vue.messages.clear();

@@ -3,7 +3,6 @@
 // lost, the board shown is the board held, and the clocks say whose turn it is.
 #include "partiefixture.h"
 
-#include "game/images.h"
 #include "game/vainqueur.h"
 
 #include <random>
@@ -18,11 +17,9 @@ const QStringList Resultats = {"Vous avez perdu|Irokan Gagne", "Vous avez gagné
 void JouerUnePartie(qint16 niveau, unsigned graine)
 {
     const auto trace = ::testing::Message() << "niveau " << niveau << ", graine " << graine;
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
     VueEnregistreuse vue;
     game::Partie partie(vue);
-    partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+    partie.Demarrage();
     ModifierReglages(partie)->Niveau = niveau;
     ModifierReglages(partie)->CalculateurCommence = graine % 2 == 1;
     partie.NouvellePartie();
@@ -54,7 +51,7 @@ void JouerUnePartie(qint16 niveau, unsigned graine)
             ASSERT_GE(partie.Etat().Grille[i], 0) << ici << ", case " << i;
             graines += partie.Etat().Grille[i];
             ASSERT_EQ(vue.comptes[i], partie.Etat().Grille[i]) << ici << ", case " << i;
-            ASSERT_EQ(vue.images[i], game::NomImage(QString(), partie.Etat().Grille[i]))
+            ASSERT_EQ(vue.images[i], VueEnregistreuse::nomImage(partie.Etat().Grille[i], false))
                 << ici << ", case " << i;
         }
         ASSERT_EQ(partie.Etat().Grille[12], 0) << ici;

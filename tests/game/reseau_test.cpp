@@ -84,7 +84,7 @@ TEST_F(ReseauTest, LesDeuxCopiesComptentLeCoupDOuverture)
     // The waiting copy plays the received opening move for its bottom row.
     VueEnregistreuse vueAttente;
     game::Partie attente(vueAttente);
-    attente.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+    attente.Demarrage();
     attente.Semis(true, 1);
     EXPECT_EQ(attente.Etat().NbCoupsSansPrise, chezLOuvreur);
     EXPECT_EQ(chezLOuvreur, 1);
