@@ -321,3 +321,60 @@ TEST_F(JoueursTest, DesPartiesEntieresEntreChaquePaireDeJoueurs)
 
 } // namespace
 } // namespace irokan::tests
+
+namespace irokan::tests {
+namespace {
+
+// What replaces the position is told once, with the side to move after it;
+// the marks the window draws are told as they change.
+TEST_F(JoueursTest, LesCommandesQuiRemplacentLaPositionLeSignalent)
+{
+    const QString fichier =
+        QStringLiteral("Irokan-partie: 1\nNiveau: 2\nCommence: Vous\nCoups: 3\n");
+    enum class Commande { NouvellePartie, AnnulerCoup, PoserPosition, OuvrirTexte };
+    int remplacees = 0;
+    std::vector<Cote> traits;
+    QStringList marques;
+    QObject::connect(&partie, &game::Partie::PositionRemplacee, [&] { ++remplacees; });
+    QObject::connect(&partie, &game::Partie::TraitChange, [&](Cote c) { traits.push_back(c); });
+    QObject::connect(&partie, &game::Partie::MarqueChangee, [&](game::Marque m, int alveole) {
+        marques << QStringLiteral("%1 %2")
+                       .arg(m == game::Marque::Conseil ? "Conseil" : "Calculateur")
+                       .arg(alveole);
+    });
+    for (const Commande commande : {Commande::NouvellePartie, Commande::AnnulerCoup,
+                                    Commande::PoserPosition, Commande::OuvrirTexte}) {
+        const auto ici = ::testing::Message() << "commande " << int(commande);
+        partie.NouvellePartie();
+        partie.Alveole_Click(2); // and the computer's answer
+        ASSERT_EQ(partie.historique().NbJoues(), 2u) << ici;
+        remplacees = 0;
+        traits.clear();
+        marques.clear();
+        vue.marques.clear();
+        switch (commande) {
+        case Commande::NouvellePartie:
+            partie.NouvellePartie();
+            break;
+        case Commande::AnnulerCoup:
+            ASSERT_TRUE(partie.AnnulerCoup()) << ici;
+            break;
+        case Commande::PoserPosition:
+            partie.PoserPosition({1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 0});
+            break;
+        case Commande::OuvrirTexte:
+            ASSERT_TRUE(partie.OuvrirTexte(fichier, QStringLiteral("f"))) << ici;
+            break;
+        }
+        // The file's move is answered by the computer: two moves told after
+        // the position, each with the side to move.
+        const bool fichierOuvert = commande == Commande::OuvrirTexte;
+        EXPECT_EQ(remplacees, 1) << ici;
+        ASSERT_EQ(traits.size(), fichierOuvert ? 2u : 1u) << ici;
+        EXPECT_EQ(traits.back(), partie.Etat().Trait) << ici;
+        EXPECT_EQ(marques, vue.marques) << ici;
+    }
+}
+
+} // namespace
+} // namespace irokan::tests
