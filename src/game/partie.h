@@ -1,6 +1,6 @@
-// The match: it owns its state (EtatPartie), its settings, the history of
-// its moves and its two players, and has the procedures that play it:
-// start-up, new game, move entry, the move with its animation, the end test, the clocks, the
+// The match: it owns its state (EtatPartie), its settings, the history of its
+// moves and its two players, and has the procedures that play it: start-up, new game,
+// move entry, the move with its animation, the end test, the clocks, the
 // reception of a peer's move, taking back and replaying, saved games and the
 // hint. It draws nothing itself: everything on screen goes through VueJeu,
 // and the window and the dialogs change the match only through it. Each side

@@ -23,9 +23,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace irokan::tests::controles;
 using irokan::tests::ModifierEtat;
 using irokan::tests::ModifierReglages;
-using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
 using irokan::ui::AlveoleVue;
 using irokan::ui::Form1;

@@ -19,10 +19,10 @@
 #include <QtTest>
 #include <memory>
 
-using irokan::tests::ModifierEtat;
-using irokan::tests::ModifierReglages;
 using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::Form1;
 
 namespace {

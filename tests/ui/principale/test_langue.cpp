@@ -43,9 +43,9 @@
 #include <functional>
 #include <memory>
 
+using namespace irokan::tests::controles;
 using irokan::tests::ModifierEtat;
 using irokan::tests::ModifierReglages;
-using namespace irokan::tests::controles;
 using irokan::platform::Preferences;
 using irokan::ui::Form1;
 namespace cles = irokan::platform::cles;

@@ -17,9 +17,9 @@
 #include <QtTest>
 #include <vector>
 
+using namespace irokan::tests::controles;
 using irokan::tests::ModifierEtat;
 using irokan::tests::ModifierReglages;
-using namespace irokan::tests::controles;
 using irokan::ui::Form1;
 
 namespace {
