@@ -375,8 +375,7 @@ void Partie::Placer(Cote cote, std::unique_ptr<Joueur> joueur, Sorte sorte)
             static_cast<JoueurDistant*>(place.joueur.get()), &JoueurDistant::EnvoiEchoue, this,
             [this](const QString& erreur) {
                 envoiEchoue_ = true;
-                Prevenir(
-                    tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
+                PrevenirEnvoiEchoue(erreur);
             });
 }
 
@@ -514,6 +513,7 @@ void Partie::Notifier(Cote cote, qint16 p)
 {
     for (const Place& place : places_)
         if (place.joueur) place.joueur->CoupJoue(cote, p);
+    if (pairHorsJeu_) pairHorsJeu_->CoupJoue(cote, p);
 }
 
 qint16 Partie::CoupCalculateur() const
@@ -788,9 +788,28 @@ void Partie::RecevoirCoup(const QString& texte)
         distant->Recevoir(texte);
         return;
     }
-    // A datagram that comes after network play was left is played for the
-    // bottom row, as a move of the local board.
-    Proposer(Cote::H, LireNombre(texte));
+    // Leaving network play leaves the port bound: a datagram that still comes
+    // is the peer's move for the bottom row, and the computer's answer to it
+    // goes back to the peer as it did during network play.
+    PairHorsJeu().Recevoir(texte);
+}
+
+void Partie::PrevenirEnvoiEchoue(const QString& erreur)
+{
+    Prevenir(tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
+}
+
+JoueurDistant& Partie::PairHorsJeu()
+{
+    if (!pairHorsJeu_) {
+        pairHorsJeu_ = std::make_unique<JoueurDistant>(liaison_, Cote::H);
+        connect(pairHorsJeu_.get(), &Joueur::CoupChoisi, this,
+                [this](qint16 p) { Proposer(Cote::H, p); });
+        connect(pairHorsJeu_.get(), &JoueurDistant::EnvoiEchoue, this,
+                &Partie::PrevenirEnvoiEchoue);
+    }
+    pairHorsJeu_->ChoisirLiaison(liaison_);
+    return *pairHorsJeu_;
 }
 
 // ---------------------------------------------------------------------------

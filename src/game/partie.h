@@ -328,6 +328,11 @@ private:
     Sorte SorteVoulue(Cote cote) const;
     void Placer(Cote cote, std::unique_ptr<Joueur> joueur, Sorte sorte);
     JoueurDistant* Distant() const;
+    // The peer as it is still heard once network play is off: the port stays
+    // bound, and a datagram that comes is its move, answered as before.
+    std::unique_ptr<JoueurDistant> pairHorsJeu_;
+    JoueurDistant& PairHorsJeu();
+    void PrevenirEnvoiEchoue(const QString& erreur);
     // The side whose player is asked for its move, and, while it is a
     // computer thinking, the match's busy spell.
     std::optional<Cote> demande_;

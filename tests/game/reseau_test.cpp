@@ -220,5 +220,34 @@ TEST_F(ReseauTest, ClicEnReseauJoueSurLePlateauLocalSeulement)
     EXPECT_TRUE(liaison.envois.isEmpty());
 }
 
+// Switching network play off leaves the port bound: a datagram that still
+// comes is the peer's move as before, played for the bottom row and answered,
+// the answer sent; a click afterwards is the person's move, not answered.
+TEST_F(ReseauTest, CoupRecuApresLeJeuEnReseauQuitte)
+{
+    partie.NouvellePartie();
+    game::Reglages reglages = partie.LireReglages();
+    reglages.JeuReseau = false;
+    partie.ChangerReglages(reglages);
+    vue.journal.clear();
+    liaison.envois.clear();
+
+    partie.RecevoirCoup(QStringLiteral(" 4"));
+
+    EXPECT_EQ(partie.Etat().Grille[4], 0);
+    EXPECT_TRUE(vue.messages.isEmpty());
+    const int m = CoupDuCalculateur();
+    ASSERT_GE(m, 6);
+    EXPECT_EQ(liaison.envois, QList<QByteArray>{game::EcrireSigne(m - 6).toLatin1()});
+
+    liaison.envois.clear();
+    qint16 p = 0;
+    while (partie.Etat().Grille[p] == 0)
+        ++p;
+    partie.Alveole_Click(p);
+    EXPECT_GE(CoupDuCalculateur(), 6);
+    EXPECT_TRUE(liaison.envois.isEmpty());
+}
+
 } // namespace
 } // namespace irokan::tests
