@@ -853,6 +853,10 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>&amp;Analyse</source>
         <translation>&amp;Analysis</translation>
     </message>
+    <message>
+        <source>Plein é&amp;cran</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::FormP</name>
