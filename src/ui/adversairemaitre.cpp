@@ -128,8 +128,7 @@ void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Mait
                                        avance_ = f;
                                        return !arreter_.load();
                                    });
-        QMetaObject::invokeMethod(
-            this, [this] { finir(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { finir(); }, Qt::QueuedConnection);
     });
 }
 
