@@ -221,7 +221,11 @@ void AlveoleVue::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), RougeFonce);
     if (!image_.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A picture drawn for the pit's size is copied pixel for pixel; the
+        // files, drawn at twice the designed size, are halved smoothly, and
+        // any picture stands in smoothly for a size not drawn yet.
+        const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (image_.size() != pixels) p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), image_);
     } else {
         p.setPen(QColor(255, 255, 0));

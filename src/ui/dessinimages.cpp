@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace irokan::dessin {
@@ -138,18 +141,40 @@ QColor couleurBois(const Essence& e, double x, double y)
 
 // A wood texture of the given pixel size, grain offset by (dx, dy) so that two
 // pieces cut from the same essence still differ.
-// `pas`: the grain's units per pixel, 1 at the pictures' reference scale of
-// 2 pixels per logical pixel, so that the wood looks the same at any scale.
-QImage textureBois(const Essence& e, QSize taille, double dx = 0.0, double dy = 0.0,
-                   double pas = 1.0)
+QImage textureBois(const Essence& e, QSize taille, double dx = 0.0, double dy = 0.0)
 {
     QImage image(taille, QImage::Format_RGB32);
     for (int y = 0; y < taille.height(); ++y) {
         auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < taille.width(); ++x)
-            ligne[x] = couleurBois(e, x * pas + dx, y * pas + dy).rgb();
+            ligne[x] = couleurBois(e, x + dx, y + dy).rgb();
     }
     return image;
+}
+
+// The wood of `e` over `largeur` x `hauteur` logical pixels at `echelle`. At
+// the reference scale it is worked out pixel by pixel; at any other, that
+// texture (worked out once and kept) is resampled smoothly: the grain is
+// soft, and the edges drawn over it stay sharp, while a large board is drawn
+// in a fraction of the time.
+QImage bois(const Essence& e, double largeur, double hauteur, double echelle, double dx = 0.0,
+            double dy = 0.0)
+{
+    const QSize reference(static_cast<int>(std::lround(largeur * EchelleReference)),
+                          static_cast<int>(std::lround(hauteur * EchelleReference)));
+    static std::mutex garde;
+    static std::map<std::tuple<std::uint32_t, int, int, double, double>, QImage> faites;
+    QImage texture;
+    {
+        const std::lock_guard<std::mutex> verrou(garde);
+        QImage& faite = faites[{e.graine, reference.width(), reference.height(), dx, dy}];
+        if (faite.isNull()) faite = textureBois(e, reference, dx, dy);
+        texture = faite;
+    }
+    const QSize taille(static_cast<int>(std::lround(largeur * echelle)),
+                       static_cast<int>(std::lround(hauteur * echelle)));
+    if (taille == reference) return texture;
+    return texture.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // ---------------------------------------------------------------------------
@@ -592,19 +617,12 @@ void preparer(QPainter& p, double echelle)
     p.scale(echelle, echelle);
 }
 
-// The grain's units per pixel at `echelle` (see textureBois).
-double pasGrain(double echelle)
-{
-    return EchelleReference / echelle;
-}
-
 // The wood of the cups, and its grain at the pit pictures' pixel size.
 const Essence BoisBol{QColor(176, 116, 62), QColor(112, 64, 30), 0.045, 2.6, 11U};
 
 QImage grainBol(double echelle)
 {
-    return textureBois(BoisBol, nouvelleImage(CotePuits, CotePuits, echelle).size(), 0.0, 0.0,
-                       pasGrain(echelle));
+    return bois(BoisBol, CotePuits, CotePuits, echelle);
 }
 
 // The empty pit: a wooden cup turned from a plank, painted in the pit
@@ -819,8 +837,7 @@ QImage DessinerFond(double echelle)
 
     // Dark walnut table.
     const Essence noyer{QColor(86, 52, 30), QColor(38, 21, 11), 0.022, 4.0, 3U};
-    QImage image = textureBois(noyer, nouvelleImage(LargeurFenetre, HauteurFenetre, echelle).size(),
-                               0.0, 0.0, pasGrain(echelle));
+    QImage image = bois(noyer, LargeurFenetre, HauteurFenetre, echelle);
     QPainter p(&image);
     preparer(p, echelle);
 
@@ -841,7 +858,7 @@ QImage DessinerFond(double echelle)
         p.drawPath(contour.translated(1.5 + 0.5 * i, 2.5 + 0.7 * i));
     }
     const Essence iroko{QColor(150, 94, 50), QColor(92, 52, 24), 0.02, 3.0, 7U};
-    const QImage grain = textureBois(iroko, image.size(), 311.0, 57.0, pasGrain(echelle));
+    const QImage grain = bois(iroko, LargeurFenetre, HauteurFenetre, echelle, 311.0, 57.0);
     p.save();
     p.setClipPath(contour);
     p.drawImage(tout, grain);

@@ -111,8 +111,10 @@ protected:
             return;
         }
         // While the window is being resized, the last picture stretched
-        // stands in until the one for the new size is drawn.
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // stands in until the one for the new size is drawn; then it is
+        // copied pixel for pixel.
+        if (image_.size() != (QSizeF(plateau_.size()) * devicePixelRatioF()).toSize())
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(plateau_, image_);
     }
 
@@ -1139,9 +1141,10 @@ QRect Form1::versEcran(const QRect& twips) const
 {
     // Edges are rounded rather than sizes, so that controls that touch at
     // the designed size still touch.
-    const auto x = [this](int t) { return qRound(t * echelle_ / TwipsParPixel); };
-    return QRect(QPoint(origine_.x() + x(twips.left()), origine_.y() + x(twips.top())),
-                 QSize(x(twips.width()), x(twips.height())));
+    const auto x = [this](int t) { return t * echelle_ / TwipsParPixel; };
+    return QRect(
+        QPoint(qRound(origine_.x() + x(twips.left())), qRound(origine_.y() + x(twips.top()))),
+        QSize(qRound(x(twips.width())), qRound(x(twips.height()))));
 }
 
 void Form1::disposer()
@@ -1151,10 +1154,10 @@ void Form1::disposer()
     const QSize taille = fond->size().expandedTo(dessin);
     echelle_ = qMax(1.0, qMin(qreal(taille.width()) / dessin.width(),
                               qreal(taille.height()) / dessin.height()));
-    const QSize plateau = (QSizeF(dessin) * echelle_).toSize();
+    const QSizeF plateau = QSizeF(dessin) * echelle_;
     origine_ =
-        QPoint((taille.width() - plateau.width()) / 2, (taille.height() - plateau.height()) / 2);
-    fond->setPlateau(QRect(origine_, plateau));
+        QPointF((taille.width() - plateau.width()) / 2, (taille.height() - plateau.height()) / 2);
+    fond->setPlateau(QRectF(origine_, plateau).toRect());
 
     for (const Place& place : places_) {
         const bool echange = rangeesEchangees_ && place.partenaire >= 0;

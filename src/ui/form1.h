@@ -249,7 +249,7 @@ private:
     };
     std::vector<Place> places_;
     qreal echelle_ = 1.0;
-    QPoint origine_;
+    QPointF origine_;
     QTimer* redessin_ = nullptr;
     QShortcut* sortiePleinEcran_ = nullptr;
     bool maximiseeAvantPleinEcran_ = false;
