@@ -34,6 +34,8 @@ inline constexpr char LargeurFenetre[] = "fenetre/largeur";
 inline constexpr char HauteurFenetre[] = "fenetre/hauteur";
 inline constexpr char FenetreMaximisee[] = "fenetre/maximisee";
 inline constexpr char PleinEcran[] = "fenetre/plein_ecran";
+inline constexpr char Apparence[] =
+    "options/apparence"; // "bois" or "contraste"; empty: the desktop's
 } // namespace cles
 
 class Preferences

@@ -1,5 +1,6 @@
 #include "ui/alveolevue.h"
 
+#include "ui/dessinimages.h"
 #include "ui/imagesalveoles.h"
 #include "ui/polices.h"
 
@@ -252,14 +253,16 @@ void AlveoleVue::paintEvent(QPaintEvent*)
     // The marks differ in shape as well as in colour, so that they read
     // apart for everyone.
     p.setRenderHint(QPainter::Antialiasing);
+    const bool contraste = images_ && images_->apparence() == Apparence::Contraste;
     if (conseil_) {
-        p.setPen(QPen(VertConseil, 3 * e));
+        p.setPen(contraste ? QPen(dessin::CouleursContraste::Conseil, 4.5 * e)
+                           : QPen(VertConseil, 3 * e));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(4.5 * e, 4.5 * e, -4.5 * e, -4.5 * e));
     }
     if (dernierCoup_) {
         p.setPen(QPen(QColor(60, 20, 0), 1.5 * e));
-        p.setBrush(OrangeDernierCoup);
+        p.setBrush(contraste ? dessin::CouleursContraste::DernierCoup : OrangeDernierCoup);
         p.drawEllipse(QRectF(width() - 17 * e, 4 * e, 13 * e, 13 * e));
     }
     if (valeur_) dessinerValeur(p);

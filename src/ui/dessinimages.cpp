@@ -1093,4 +1093,60 @@ QImage DessinerAlveole(const QImage& bol, int graines, bool capture, double eche
     return dessinerPuits(bol, disposees, capture, n > 12 && !capture ? n : 0, echelle);
 }
 
+// ---------------------------------------------------------------------------
+// High contrast: a black board, each pit ringed in white, its count written
+// large in its middle and its seeds as dots round it, so that a pit reads
+// at a glance with little sight. Pits being captured are ringed and dotted
+// in yellow.
+
+QImage DessinerAlveoleContraste(int graines, bool capture, double echelle)
+{
+    QImage image = nouvelleImage(CotePuits, CotePuits, echelle);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    preparer(p, echelle);
+    const QColor trait = capture ? CouleursContraste::Capture : QColor(Qt::white);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(trait, capture ? 4.0 : 2.6));
+    p.drawEllipse(CentrePuits, 37.0, 37.0);
+
+    // The seeds: one ring of dots up to 24, two beyond.
+    const int n = std::max(0, graines);
+    const int dehors = std::min(n, 24);
+    const int dedans = std::min(n - dehors, 24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(capture ? CouleursContraste::Capture : QColor(200, 200, 200));
+    const auto anneau = [&p](int combien, double rayon, double point) {
+        for (int k = 0; k < combien; ++k) {
+            const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / combien;
+            p.drawEllipse(CentrePuits + QPointF(std::cos(angle), std::sin(angle)) * rayon, point,
+                          point);
+        }
+    };
+    anneau(dehors, 31.0, n > 24 ? 1.7 : 2.2);
+    anneau(dedans, 26.6, 1.7);
+
+    // The count, in the pictures' own pen-drawn digits.
+    const QString texte = QString::number(n);
+    const double unite = texte.size() > 2 ? 1.7 : 2.4; // digits 24 pixels high, 17 for three
+    const double avance = 7.6;
+    const double largeur = (texte.size() * avance - 1.6) * unite;
+    p.translate(CentrePuits.x() - largeur / 2, CentrePuits.y() - 5.0 * unite);
+    p.scale(unite, unite);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.45, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (QChar ch : texte) {
+        p.drawPath(chiffre(ch.digitValue()));
+        p.translate(avance, 0);
+    }
+    return image;
+}
+
+QImage DessinerFondContraste(double echelle)
+{
+    QImage image = nouvelleImage(LargeurFenetre, HauteurFenetre, echelle);
+    image.fill(Qt::black);
+    return image;
+}
+
 } // namespace irokan::dessin

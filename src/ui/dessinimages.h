@@ -5,6 +5,7 @@
 // pictures for the size it is shown at.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 
 namespace irokan::dessin {
@@ -39,6 +40,24 @@ QImage DessinerAlveole(const QImage& bol, int graines, bool capture, double eche
 // position editor's (LargeurEditeur x HauteurEditeur), at `echelle`.
 QImage DessinerFond(double echelle);
 QImage DessinerFondSpecial(double echelle);
+
+// The high-contrast look: a pit on black ringed in white, its count written
+// large with its seeds as dots round it (in yellow when being captured),
+// and a plain black board.
+QImage DessinerAlveoleContraste(int graines, bool capture, double echelle);
+QImage DessinerFondContraste(double echelle);
+
+// The colours of the high-contrast look, apart for everyone: the Okabe-Ito
+// colours, which the three common kinds of colour blindness keep apart, on
+// black.
+namespace CouleursContraste {
+inline const QColor Capture{240, 228, 66};         // yellow: seeds being captured
+inline const QColor Conseil{86, 180, 233};         // sky blue: the pit the hint advises
+inline const QColor DernierCoup{213, 94, 0};       // vermilion: the pit played last
+inline const QColor PenduleEnMarche{240, 228, 66}; // the side to move
+inline const QColor PenduleArretee{150, 150, 150}; // the side waiting
+inline const QColor Fini{213, 94, 0};              // vermilion: time is up
+} // namespace CouleursContraste
 
 // A drag icon, `cote` pixels square: a golden arrow up or down.
 QImage DessinerFleche(int cote, bool versLeHaut);

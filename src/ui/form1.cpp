@@ -13,6 +13,7 @@
 #include "ui/annonceur.h"
 #include "ui/boitemessage.h"
 #include "ui/chargementimage.h"
+#include "ui/dessinimages.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
 #include "ui/formp.h"
@@ -46,6 +47,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <algorithm>
@@ -105,7 +107,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (plateau_ != rect()) p.fillRect(rect(), QColor(38, 21, 11));
+        if (plateau_ != rect())
+            p.fillRect(rect(), images_.apparence() == Apparence::Contraste ? QColor(Qt::black)
+                                                                           : QColor(38, 21, 11));
         if (image_.isNull()) {
             p.fillRect(plateau_, QColor(96, 56, 28));
             return;
@@ -128,6 +132,17 @@ private:
 // The date label at the designed size, in twips: it grows to the right for
 // a long date.
 const QRect HeureTwips(120, 5400, 1815, 255);
+
+// Whether the desktop asks for high contrast, where Qt tells it.
+bool ContrasteDuBureau()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+    return QGuiApplication::styleHints()->accessibility()->contrastPreference() ==
+           Qt::ContrastPreference::HighContrast;
+#else
+    return false;
+#endif
+}
 
 // How long the size must stay still before the pictures are drawn for it.
 constexpr int AttenteRedessinMs = 120;
@@ -423,6 +438,17 @@ void Form1::creerMenus()
     sortiePleinEcran_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     sortiePleinEcran_->setEnabled(false);
     connect(sortiePleinEcran_, &QShortcut::activated, this, [this] { menuOF_Click(false); });
+    menuOR = menuO_->addMenu(QString());
+    auto* apparences = new QActionGroup(this);
+    apparences->setExclusive(true);
+    apparenceBois = menuOR->addAction(QString());
+    apparenceContraste = menuOR->addAction(QString());
+    for (QAction* a : {apparenceBois, apparenceContraste}) {
+        a->setCheckable(true);
+        apparences->addAction(a);
+    }
+    apparenceBois->setChecked(true);
+    connect(apparences, &QActionGroup::triggered, this, &Form1::menuOR_Click);
 
     // The language: the system's, then each language the program speaks,
     // named in itself.
@@ -488,6 +514,9 @@ void Form1::retraduire()
     menuOD->setText(tr("&Deux joueurs"));
     menuOA->setText(tr("&Analyse"));
     menuOF->setText(tr("Plein é&cran"));
+    menuOR->setTitle(tr("Appa&rence"));
+    apparenceBois->setText(tr("&Bois"));
+    apparenceContraste->setText(tr("&Contraste élevé"));
     menuOL->setTitle(tr("&Langue"));
     languesOL->actions().constFirst()->setText(tr("Langue du &système"));
     menuI_->setTitle(tr("&?"));
@@ -540,6 +569,14 @@ void Form1::Form_Load()
     if (preferences_ && preferences_->Booleen(platform::cles::DeuxJoueurs, false))
         partie_.ChoisirJoueurs(game::DeuxPersonnes);
     images_ = ImagesAlveoles(ChoisirCheminImages(QDir::currentPath(), repertoireDonnees_));
+    // The look the user chose, or at a first start the desktop's.
+    const QString apparence =
+        preferences_ ? preferences_->Texte(platform::cles::Apparence, QString()) : QString();
+    if (apparence == QLatin1String("contraste") || (apparence.isEmpty() && ContrasteDuBureau())) {
+        images_.setApparence(Apparence::Contraste);
+        apparenceContraste->setChecked(true);
+        static_cast<Fond*>(centralWidget())->recharger();
+    }
     chargerIconesGlisser();
     partie_.Demarrage(preferences_ ? ReglagesGardes(*preferences_)
                                    : game::Partie::ReglagesParDefaut());
@@ -994,7 +1031,16 @@ void Form1::AfficherPendule(game::Cote cote, const QString& texte, quint32 coule
 {
     QLabel* l = pendule(cote);
     l->setText(texte);
-    colorer(l, QPalette::WindowText, QColor::fromRgb(couleur));
+    QColor c = QColor::fromRgb(couleur);
+    // In high contrast the clocks' colours read on black and apart for
+    // everyone.
+    if (images_.apparence() == Apparence::Contraste) {
+        namespace cc = dessin::CouleursContraste;
+        c = couleur == game::Couleur14   ? cc::PenduleEnMarche
+            : couleur == game::Couleur12 ? cc::Fini
+                                         : cc::PenduleArretee;
+    }
+    colorer(l, QPalette::WindowText, c);
     nommerPourLecteurs();
     l->repaint();
 }
@@ -1213,6 +1259,26 @@ void Form1::menuOF_Click(bool coche)
     } else {
         showNormal();
     }
+}
+
+void Form1::menuOR_Click(QAction* apparence)
+{
+    const bool contraste = apparence == apparenceContraste;
+    if (preferences_)
+        preferences_->EcrireTexte(platform::cles::Apparence,
+                                  contraste ? QStringLiteral("contraste") : QStringLiteral("bois"));
+    appliquerApparence(contraste ? Apparence::Contraste : Apparence::Bois);
+}
+
+void Form1::appliquerApparence(Apparence apparence)
+{
+    images_.setApparence(apparence);
+    (apparence == Apparence::Contraste ? apparenceContraste : apparenceBois)->setChecked(true);
+    for (int i = 0; i < 12; ++i)
+        Alveole[i]->afficher(images_, Alveole[i]->graines());
+    static_cast<Fond*>(centralWidget())->recharger();
+    partie_.AfficherPenduleH();
+    partie_.AfficherPenduleC();
 }
 
 void Form1::closeEvent(QCloseEvent* e)

@@ -159,7 +159,10 @@ public:
     QAction* menuOA = nullptr; // the value of every move
     QAction* menuOD = nullptr; // two players at this machine
     QAction* menuOF = nullptr; // full screen
-    QMenu* menuOL = nullptr;   // the language: the system's, then each one
+    QMenu* menuOR = nullptr;   // the look: wood or high contrast
+    QAction* apparenceBois = nullptr;
+    QAction* apparenceContraste = nullptr;
+    QMenu* menuOL = nullptr; // the language: the system's, then each one
     QActionGroup* languesOL = nullptr;
     QAction* menuIR = nullptr;
     QAction* menuIA = nullptr;
@@ -182,6 +185,7 @@ public slots:
     void menuOD_Click(bool coche);
     void menuOL_Click(QAction* langue);
     void menuOF_Click(bool coche);
+    void menuOR_Click(QAction* apparence);
     void menuIR_Click();
     void menuIA_Click();
     void Alveole_Click(int Index);
@@ -239,6 +243,8 @@ private:
     // The size, maximised and full screen, kept for the next start.
     void garderTaille();
     void reprendreTaille();
+    // Draws the board in `apparence`: the pictures, the marks and the clocks.
+    void appliquerApparence(Apparence apparence);
     struct Place
     {
         QWidget* controle;

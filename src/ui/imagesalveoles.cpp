@@ -71,6 +71,18 @@ QString ChoisirCheminImages(const QString& repertoireCourant, const QString& rep
 
 ImagesAlveoles::Image ImagesAlveoles::alveole(int graines, bool capture, int pixels) const
 {
+    Cache& c = *cache_;
+    if (apparence_ == Apparence::Contraste) {
+        const QString cle =
+            QStringLiteral("contraste/%1/%2/%3").arg(graines).arg(capture).arg(pixels);
+        return {c.obtenir(cle,
+                          [&] {
+                              ++c.dessinees;
+                              return QPixmap::fromImage(dessin::DessinerAlveoleContraste(
+                                  graines, capture, double(pixels) / CoteFichier));
+                          }),
+                QString()};
+    }
     if (TailleDesFichiers(QSize(pixels, pixels), CoteFichier, CoteFichier)) {
         // The files are read each time they are shown, as they always were:
         // a picture changed on disk shows at once.
@@ -82,7 +94,6 @@ ImagesAlveoles::Image ImagesAlveoles::alveole(int graines, bool capture, int pix
     const double echelle = double(pixels) / CoteFichier;
     const QString cleBol = QStringLiteral("bol/%1/%2").arg(capture).arg(pixels);
     const QString cle = QStringLiteral("alveole/%1/%2/%3").arg(graines).arg(capture).arg(pixels);
-    Cache& c = *cache_;
     return {c.obtenir(cle,
                       [&] {
                           const QPixmap bol = c.obtenir(cleBol, [&] {
@@ -99,6 +110,12 @@ ImagesAlveoles::Image ImagesAlveoles::alveole(int graines, bool capture, int pix
 QPixmap ImagesAlveoles::fond(const QString& fichier, QSize pixels) const
 {
     Cache& c = *cache_;
+    if (apparence_ == Apparence::Contraste)
+        return c.obtenir(
+            QStringLiteral("fond-contraste/%1x%2").arg(pixels.width()).arg(pixels.height()), [&] {
+                return QPixmap::fromImage(
+                    dessin::DessinerFondContraste(double(pixels.width()) / dessin::LargeurFenetre));
+            });
     if (TailleDesFichiers(pixels, dessin::LargeurFenetre, dessin::HauteurFenetre))
         return c.obtenir(QStringLiteral("fichier/") + fichier,
                          [&] { return ChargerImage(fichier); });

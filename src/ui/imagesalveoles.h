@@ -22,6 +22,9 @@ QString NomImage(const QString& chemin, int graines, bool capture = false);
 // `repertoireRepli` ending with "/", whether that directory exists or not.
 QString ChoisirCheminImages(const QString& repertoireCourant, const QString& repertoireRepli);
 
+// How the board looks: today's wood, or high contrast for low sight.
+enum class Apparence { Bois, Contraste };
+
 class ImagesAlveoles
 {
 public:
@@ -29,6 +32,10 @@ public:
     explicit ImagesAlveoles(QString chemin = QString());
 
     const QString& chemin() const { return chemin_; }
+
+    // In high contrast every picture is drawn, the files being wood.
+    void setApparence(Apparence apparence) { apparence_ = apparence; }
+    Apparence apparence() const { return apparence_; }
 
     // The file that shows a pit holding `graines` seeds.
     QString fichier(int graines, bool capture = false) const
@@ -66,6 +73,7 @@ public:
 private:
     struct Cache;
     QString chemin_;
+    Apparence apparence_ = Apparence::Bois;
     std::shared_ptr<Cache> cache_;
 };
 

@@ -11,11 +11,16 @@
 #include "ui/imagesalveoles.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineF>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using irokan::ui::AlveoleVue;
 using irokan::ui::Form1;
@@ -32,6 +37,110 @@ constexpr int Alveoles[12][2] = {{32, 216},  {120, 216}, {208, 216}, {296, 216},
 QSize Client(const Form1& f)
 {
     return f.centralWidget()->size();
+}
+
+// What a pit shows in high contrast, read back as a number: the light
+// pixels near its middle (inside the ring of seed dots) split into digits by
+// empty columns, each digit reduced to a grid of how much of each cell is
+// lit. `digits` gets the grids, `hauteur` the tallest digit's height.
+using Grille = std::vector<double>;
+
+QList<Grille> Chiffres(const QImage& image, int* hauteur)
+{
+    const int cote = image.width();
+    const QPointF centre(cote / 2.0, cote / 2.0);
+    const double rayon = cote * 23.5 / 81;
+    auto allume = [&](int x, int y) {
+        if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() > rayon) return false;
+        return qGray(image.pixel(x, y)) > 128;
+    };
+    QList<Grille> chiffres;
+    *hauteur = 0;
+    int x = 0;
+    while (x < cote) {
+        auto colonneAllumee = [&](int cx) {
+            for (int y = 0; y < cote; ++y)
+                if (allume(cx, y)) return true;
+            return false;
+        };
+        if (!colonneAllumee(x)) {
+            ++x;
+            continue;
+        }
+        const int gauche = x;
+        while (x < cote && colonneAllumee(x))
+            ++x;
+        const int droite = x; // exclusive
+        int haut = cote, bas = -1;
+        for (int cx = gauche; cx < droite; ++cx)
+            for (int y = 0; y < cote; ++y)
+                if (allume(cx, y)) {
+                    haut = qMin(haut, y);
+                    bas = qMax(bas, y);
+                }
+        *hauteur = qMax(*hauteur, bas - haut + 1);
+        constexpr int Colonnes = 5, Rangees = 8;
+        Grille g(Colonnes * Rangees, 0.0);
+        std::vector<int> total(Colonnes * Rangees, 0);
+        for (int cx = gauche; cx < droite; ++cx)
+            for (int y = haut; y <= bas; ++y) {
+                const int c = (cx - gauche) * Colonnes / (droite - gauche);
+                const int r = (y - haut) * Rangees / (bas - haut + 1);
+                ++total[r * Colonnes + c];
+                if (allume(cx, y)) g[r * Colonnes + c] += 1;
+            }
+        for (int k = 0; k < Colonnes * Rangees; ++k)
+            if (total[k]) g[k] /= total[k];
+        chiffres << g;
+    }
+    return chiffres;
+}
+
+double Ecart(const Grille& a, const Grille& b)
+{
+    double somme = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        somme += (a[k] - b[k]) * (a[k] - b[k]);
+    return std::sqrt(somme);
+}
+
+// The colour a person with a kind of colour blindness sees, by the
+// simulation of Machado, Oliveira and Fernandes (2009) at full severity, on
+// linear RGB; then in CIE L*a*b* to measure how far apart two colours look.
+enum class Vision { Normale, Protanopie, Deuteranopie, Tritanopie };
+
+std::array<double, 3> Lab(const QColor& couleur, Vision vision)
+{
+    static const double matrices[4][3][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                             {{0.152286, 1.052583, -0.204868},
+                                              {0.114503, 0.786281, 0.099216},
+                                              {-0.003882, -0.048116, 1.051998}},
+                                             {{0.367322, 0.860646, -0.227968},
+                                              {0.280085, 0.672501, 0.047413},
+                                              {-0.011820, 0.042940, 0.968881}},
+                                             {{1.255528, -0.076749, -0.178779},
+                                              {-0.078411, 0.930809, 0.147602},
+                                              {0.004733, 0.691367, 0.303900}}};
+    auto lineaire = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l[3] = {lineaire(couleur.redF()), lineaire(couleur.greenF()),
+                         lineaire(couleur.blueF())};
+    const auto& m = matrices[int(vision)];
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        v[i] = std::clamp(m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2], 0.0, 1.0);
+    const double X = (0.4124 * v[0] + 0.3576 * v[1] + 0.1805 * v[2]) / 0.95047;
+    const double Y = 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+    const double Z = (0.0193 * v[0] + 0.1192 * v[1] + 0.9505 * v[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+double DeltaE(const QColor& a, const QColor& b, Vision vision)
+{
+    const auto la = Lab(a, vision), lb = Lab(b, vision);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
 }
 
 } // namespace
@@ -178,6 +287,118 @@ private slots:
             QTRY_VERIFY(f.isMaximized());
             QVERIFY(!f.isFullScreen());
         }
+    }
+
+    // In high contrast every count from 0 to 48 is written large in its
+    // pit and reads back from the pixels: each digit is nearer its own
+    // shape than any other's.
+    void contrasteComptesLisibles()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.apparenceContraste->trigger();
+        auto lire = [&f](int n, int* hauteur) {
+            f.AfficherAlveole(0, n, false);
+            return Chiffres(f.Alveole[0]->grab().toImage(), hauteur);
+        };
+        QList<Grille> modeles;
+        for (int n = 0; n <= 9; ++n) {
+            int hauteur = 0;
+            const QList<Grille> c = lire(n, &hauteur);
+            QCOMPARE(c.size(), 1);
+            modeles << c.first();
+        }
+        for (int a = 0; a <= 9; ++a)
+            for (int b = a + 1; b <= 9; ++b)
+                QVERIFY2(Ecart(modeles[a], modeles[b]) > 0.8,
+                         qPrintable(QStringLiteral("%1 et %2").arg(a).arg(b)));
+        const int cote = f.Alveole[0]->grab().toImage().width();
+        for (int n = 0; n <= 48; ++n) {
+            int hauteur = 0;
+            const QList<Grille> chiffres = lire(n, &hauteur);
+            QString lu;
+            for (const Grille& g : chiffres) {
+                int meilleur = 0;
+                for (int d = 1; d <= 9; ++d)
+                    if (Ecart(g, modeles[d]) < Ecart(g, modeles[meilleur])) meilleur = d;
+                lu += QString::number(meilleur);
+            }
+            QCOMPARE(lu, QString::number(n));
+            // Large: a digit stands more than a quarter of the pit high.
+            QVERIFY2(hauteur * 4 > cote, qPrintable(QString::number(n)));
+        }
+    }
+
+    // The marks drawn together on the pits, and the clocks' colours, stay
+    // apart from each other and from the black board for normal sight and
+    // under the three common kinds of colour blindness; and they are the
+    // colours the window draws.
+    void contrasteCouleursDistinctes()
+    {
+        namespace cc = dessin::CouleursContraste;
+        const QList<QList<QColor>> ensembles = {
+            {Qt::white, cc::Conseil, cc::DernierCoup, cc::Capture},
+            {cc::PenduleEnMarche, cc::PenduleArretee, cc::Fini}};
+        for (Vision v :
+             {Vision::Normale, Vision::Protanopie, Vision::Deuteranopie, Vision::Tritanopie}) {
+            for (const QList<QColor>& couleurs : ensembles) {
+                for (int i = 0; i < couleurs.size(); ++i) {
+                    QVERIFY(DeltaE(couleurs[i], Qt::black, v) > 40);
+                    for (int j = i + 1; j < couleurs.size(); ++j)
+                        QVERIFY2(DeltaE(couleurs[i], couleurs[j], v) > 20,
+                                 qPrintable(QStringLiteral("%1 / %2, vision %3")
+                                                .arg(couleurs[i].name(), couleurs[j].name())
+                                                .arg(int(v))));
+                }
+            }
+        }
+
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.apparenceContraste->trigger();
+        AlveoleVue* a = f.Alveole[3];
+        a->setConseil(true);
+        a->setDernierCoup(true);
+        const QImage vu = a->grab().toImage();
+        const qreal e = vu.width() / 81.0;
+        auto present = [&vu](const QColor& c) {
+            for (int y = 0; y < vu.height(); ++y)
+                for (int x = 0; x < vu.width(); ++x)
+                    if (vu.pixelColor(x, y) == c) return true;
+            return false;
+        };
+        QVERIFY(present(cc::Conseil));
+        QCOMPARE(vu.pixelColor(qRound(vu.width() - 10.5 * e), qRound(10.5 * e)), cc::DernierCoup);
+        f.AfficherAlveole(4, 3, true);
+        QVERIFY(f.Alveole[4]->grab().toImage().pixelColor(f.Alveole[4]->grab().width() / 2,
+                                                          qRound(3.5 * e)) == cc::Capture);
+        // The bottom side is to move.
+        QCOMPARE(f.PenduleH->palette().color(QPalette::WindowText), cc::PenduleEnMarche);
+        QCOMPARE(f.PenduleC->palette().color(QPalette::WindowText), cc::PenduleArretee);
+        // Back to wood: the pits on the board's dark red again.
+        QCOMPARE(f.Alveole[0]->grab().toImage().pixelColor(1, 1), QColor(Qt::black));
+        f.apparenceBois->trigger();
+        QCOMPARE(f.Alveole[0]->grab().toImage().pixelColor(1, 1), QColor(128, 0, 0));
+        QCOMPARE(f.PenduleC->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    }
+
+    // The look is kept for the next start.
+    void apparenceGardee()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString fichier = dossier.filePath(QStringLiteral("irokan.conf"));
+        {
+            Form1 f(QString(), std::make_shared<irokan::platform::Preferences>(fichier));
+            QVERIFY(f.apparenceBois->isChecked());
+            f.apparenceContraste->trigger();
+        }
+        Form1 f(QString(), std::make_shared<irokan::platform::Preferences>(fichier));
+        QVERIFY(f.apparenceContraste->isChecked());
+        QVERIFY(f.Alveole[0]->fichierAffiche().isEmpty());
+        QVERIFY(f.Alveole[0]->imageChargee());
     }
 
     // Never smaller than the designed size.
