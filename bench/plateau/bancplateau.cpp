@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     montre.start();
     fenetre.resize(3840, 2160);
     // The pictures come once the size has stayed still.
-    while (fenetre.Alveole[0]->image().width() < 300)
+    const auto* alveole = fenetre.findChild<irokan::ui::AlveoleVue*>(QStringLiteral("Alveole0"));
+    while (alveole->image().width() < 300)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 premier = montre.elapsed();
 

@@ -4,6 +4,7 @@
 // it, in proportion, and shows the picture drawn for its size, pixel for
 // pixel (never a bitmap stretched from another size); the same on the
 // window's own screenshot. Full screen and the size kept between starts.
+#include "controles.h"
 #include "platform/preferences.h"
 #include "ui/alveolevue.h"
 #include "ui/dessinimages.h"
@@ -23,15 +24,16 @@
 #include <vector>
 
 using irokan::ui::AlveoleVue;
+using namespace irokan::tests::controles;
 using irokan::ui::Form1;
 namespace dessin = irokan::dessin;
 
 namespace {
 
 // Top left corners of the pits at the designed size, in logical pixels.
-constexpr int Alveoles[12][2] = {{32, 216},  {120, 216}, {208, 216}, {296, 216},
-                                 {384, 216}, {472, 216}, {472, 112}, {384, 112},
-                                 {296, 112}, {208, 112}, {120, 112}, {32, 112}};
+constexpr int CoinsAlveoles[12][2] = {{32, 216},  {120, 216}, {208, 216}, {296, 216},
+                                      {384, 216}, {472, 216}, {472, 112}, {384, 112},
+                                      {296, 112}, {208, 112}, {120, 112}, {32, 112}};
 
 // The board's client area for a window whose menu bar is `menu` high.
 QSize Client(const Form1& f)
@@ -189,7 +191,7 @@ private slots:
         // The pictures for a new size come once it has stayed still; the
         // files are drawn at twice the designed size.
         const bool fichiers = pixels == 81 || pixels == 162;
-        QTRY_COMPARE(f.Alveole[11]->image().size(),
+        QTRY_COMPARE(Alveole(f, 11)->image().size(),
                      fichiers ? QSize(162, 162) : QSize(pixels, pixels));
 
         const QImage ecran = f.grab().toImage();
@@ -202,9 +204,10 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             const QByteArray nom = QStringLiteral("alvéole %1").arg(i).toUtf8();
             const char* trace = nom.constData();
-            AlveoleVue* a = f.Alveole[i];
+            AlveoleVue* a = Alveole(f, i);
             QCOMPARE(a->size(), QSize(cote, cote));
-            const QPointF voulu = origine + QPointF(Alveoles[i][0], Alveoles[i][1]) * echelle;
+            const QPointF voulu =
+                origine + QPointF(CoinsAlveoles[i][0], CoinsAlveoles[i][1]) * echelle;
             QVERIFY2(std::abs(a->x() - voulu.x()) <= 1 && std::abs(a->y() - voulu.y()) <= 1, trace);
             const QImage vu = a->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(vu.size(), QSize(pixels, pixels));
@@ -232,15 +235,15 @@ private slots:
         f.resize(QSize(1200, 850) + QSize(0, f.menuBar()->height()));
         QTRY_COMPARE(Client(f), QSize(1200, 850));
         QList<QPoint> avant;
-        for (AlveoleVue* a : f.Alveole)
+        for (AlveoleVue* a : Alveoles(f))
             avant << a->pos();
-        f.menuOE->trigger();
+        menuOE(f)->trigger();
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(f.Alveole[i]->pos(), avant[(i + 6) % 12]);
+            QCOMPARE(Alveole(f, i)->pos(), avant[(i + 6) % 12]);
         f.resize(QSize(700, 500) + QSize(0, f.menuBar()->height()));
         QTRY_COMPARE(Client(f), QSize(700, 500));
-        QVERIFY(f.Alveole[0]->y() < f.Alveole[6]->y());
-        QVERIFY(f.Alveole[0]->x() > f.Alveole[5]->x());
+        QVERIFY(Alveole(f, 0)->y() < Alveole(f, 6)->y());
+        QVERIFY(Alveole(f, 0)->x() > Alveole(f, 5)->x());
     }
 
     // Full screen from the menu and from F11; Escape leaves it. The size,
@@ -255,16 +258,16 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             QVERIFY(!f.isFullScreen());
-            QVERIFY(!f.menuOF->isChecked());
+            QVERIFY(!menuOF(f)->isChecked());
             f.resize(900, 700);
             QTRY_COMPARE(f.size(), QSize(900, 700));
             QTest::keyClick(&f, Qt::Key_F11);
             QTRY_VERIFY(f.isFullScreen());
-            QVERIFY(f.menuOF->isChecked());
+            QVERIFY(menuOF(f)->isChecked());
             QTest::keyClick(&f, Qt::Key_Escape);
             QTRY_VERIFY(!f.isFullScreen());
-            QVERIFY(!f.menuOF->isChecked());
-            f.menuOF->trigger();
+            QVERIFY(!menuOF(f)->isChecked());
+            menuOF(f)->trigger();
             QTRY_VERIFY(f.isFullScreen());
             f.close();
         }
@@ -297,10 +300,10 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.apparenceContraste->trigger();
+        apparenceContraste(f)->trigger();
         auto lire = [&f](int n, int* hauteur) {
             f.AfficherAlveole(0, n, false);
-            return Chiffres(f.Alveole[0]->grab().toImage(), hauteur);
+            return Chiffres(Alveole(f, 0)->grab().toImage(), hauteur);
         };
         QList<Grille> modeles;
         for (int n = 0; n <= 9; ++n) {
@@ -313,7 +316,7 @@ private slots:
             for (int b = a + 1; b <= 9; ++b)
                 QVERIFY2(Ecart(modeles[a], modeles[b]) > 0.8,
                          qPrintable(QStringLiteral("%1 et %2").arg(a).arg(b)));
-        const int cote = f.Alveole[0]->grab().toImage().width();
+        const int cote = Alveole(f, 0)->grab().toImage().width();
         for (int n = 0; n <= 48; ++n) {
             int hauteur = 0;
             const QList<Grille> chiffres = lire(n, &hauteur);
@@ -357,8 +360,8 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.apparenceContraste->trigger();
-        AlveoleVue* a = f.Alveole[3];
+        apparenceContraste(f)->trigger();
+        AlveoleVue* a = Alveole(f, 3);
         a->setConseil(true);
         a->setDernierCoup(true);
         const QImage vu = a->grab().toImage();
@@ -372,16 +375,16 @@ private slots:
         QVERIFY(present(cc::Conseil));
         QCOMPARE(vu.pixelColor(qRound(vu.width() - 10.5 * e), qRound(10.5 * e)), cc::DernierCoup);
         f.AfficherAlveole(4, 3, true);
-        QVERIFY(f.Alveole[4]->grab().toImage().pixelColor(f.Alveole[4]->grab().width() / 2,
-                                                          qRound(3.5 * e)) == cc::Capture);
+        QVERIFY(Alveole(f, 4)->grab().toImage().pixelColor(Alveole(f, 4)->grab().width() / 2,
+                                                           qRound(3.5 * e)) == cc::Capture);
         // The bottom side is to move.
-        QCOMPARE(f.PenduleH->palette().color(QPalette::WindowText), cc::PenduleEnMarche);
-        QCOMPARE(f.PenduleC->palette().color(QPalette::WindowText), cc::PenduleArretee);
+        QCOMPARE(PenduleH(f)->palette().color(QPalette::WindowText), cc::PenduleEnMarche);
+        QCOMPARE(PenduleC(f)->palette().color(QPalette::WindowText), cc::PenduleArretee);
         // Back to wood: the pits on the board's dark red again.
-        QCOMPARE(f.Alveole[0]->grab().toImage().pixelColor(1, 1), QColor(Qt::black));
-        f.apparenceBois->trigger();
-        QCOMPARE(f.Alveole[0]->grab().toImage().pixelColor(1, 1), QColor(128, 0, 0));
-        QCOMPARE(f.PenduleC->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(Alveole(f, 0)->grab().toImage().pixelColor(1, 1), QColor(Qt::black));
+        apparenceBois(f)->trigger();
+        QCOMPARE(Alveole(f, 0)->grab().toImage().pixelColor(1, 1), QColor(128, 0, 0));
+        QCOMPARE(PenduleC(f)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     }
 
     // The look is kept for the next start.
@@ -392,13 +395,13 @@ private slots:
         const QString fichier = dossier.filePath(QStringLiteral("irokan.conf"));
         {
             Form1 f(QString(), std::make_shared<irokan::platform::Preferences>(fichier));
-            QVERIFY(f.apparenceBois->isChecked());
-            f.apparenceContraste->trigger();
+            QVERIFY(apparenceBois(f)->isChecked());
+            apparenceContraste(f)->trigger();
         }
         Form1 f(QString(), std::make_shared<irokan::platform::Preferences>(fichier));
-        QVERIFY(f.apparenceContraste->isChecked());
-        QVERIFY(f.Alveole[0]->fichierAffiche().isEmpty());
-        QVERIFY(f.Alveole[0]->imageChargee());
+        QVERIFY(apparenceContraste(f)->isChecked());
+        QVERIFY(Alveole(f, 0)->fichierAffiche().isEmpty());
+        QVERIFY(Alveole(f, 0)->imageChargee());
     }
 
     // Never smaller than the designed size.
@@ -410,7 +413,7 @@ private slots:
         f.resize(300, 200);
         QTest::qWait(50);
         QCOMPARE(Client(f), QSize(597, 423));
-        QCOMPARE(f.Alveole[0]->geometry(), QRect(32, 216, 81, 81));
+        QCOMPARE(Alveole(f, 0)->geometry(), QRect(32, 216, 81, 81));
     }
 
     // What the pictures take is bounded: a whole board at 3840 x 2160, its
