@@ -49,6 +49,7 @@
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -251,6 +252,9 @@ void Form1::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (montree_) return;
     montree_ = true;
+    // On a screen of another pixel ratio the pictures are drawn for it.
+    if (windowHandle())
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { disposer(); });
     if (!finEnAttente_ && animationEnAttente_.empty()) return;
     // After the first paint, so that the move starts in sight.
     QTimer::singleShot(0, this, [this] {

@@ -9,6 +9,7 @@
 #include "ui/alveolevue.h"
 #include "ui/dessinimages.h"
 #include "ui/form1.h"
+#include "ui/forms.h"
 #include "ui/imagesalveoles.h"
 
 #include <QDir>
@@ -402,6 +403,34 @@ private slots:
         QVERIFY(apparenceContraste(f)->isChecked());
         QVERIFY(Alveole(f, 0)->fichierAffiche().isEmpty());
         QVERIFY(Alveole(f, 0)->imageChargee());
+    }
+
+    // The position editor keeps its size, its pits sharp at the ratio in
+    // use: each shows the picture drawn for its size in device pixels, or
+    // at ratios 1 and 2 the file.
+    void editeurNet()
+    {
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        irokan::ui::FormS editeur(f.partie(), f.imagesAlveoles(), QString(), &f);
+        editeur.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editeur));
+        const int pixels = qRound(81 * editeur.devicePixelRatioF());
+        for (AlveoleVue* a : editeur.Alveole) {
+            QCOMPARE(a->size(), QSize(81, 81));
+            const QImage vu = a->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(vu.size(), QSize(pixels, pixels));
+            if (pixels == 81 || pixels == 162) {
+                QVERIFY(!a->fichierAffiche().isEmpty());
+                continue;
+            }
+            const double e = pixels / dessin::CotePuits;
+            // The pit with the focus carries its frame.
+            if (a->marqueFocus()) continue;
+            QVERIFY(vu == dessin::DessinerAlveole(dessin::DessinerBol(false, e), 4, false, e)
+                              .convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     // Never smaller than the designed size.
