@@ -1,7 +1,8 @@
 // irokan-banc-plateau: what the board costs at 3840 x 2160. The time to draw
 // the pictures of that size the first time (background and the twelve pits
 // of the opening), then the time of one frame of the whole window once they
-// are kept, over many frames. Runs offscreen.
+// are kept, over many frames, and of its background alone. Runs offscreen,
+// into an image of the screen's usual format.
 #include "ui/alveolevue.h"
 #include "ui/form1.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 premier = montre.elapsed();
 
-    QImage image(fenetre.size() * fenetre.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(fenetre.size() * fenetre.devicePixelRatio(), QImage::Format_RGB32);
     image.setDevicePixelRatio(fenetre.devicePixelRatio());
     std::vector<double> durees;
     for (int i = 0; i < 60; ++i) {
@@ -47,8 +48,20 @@ int main(int argc, char** argv)
         durees.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(durees.begin(), durees.end());
+    std::vector<double> fond;
+    for (int i = 0; i < 60; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&image);
+        fenetre.centralWidget()->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        p.end();
+        fond.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(fond.begin(), fond.end());
+
     std::printf("Fenêtre 3840x2160 : images dessinées en %lld ms\n", premier);
     std::printf("Image de la fenêtre entière : médiane %.1f ms, pire %.1f ms (%zu images)\n",
                 durees[durees.size() / 2], durees.back(), durees.size());
+    std::printf("Fond seul : médiane %.1f ms\n", fond[fond.size() / 2]);
     return 0;
 }
