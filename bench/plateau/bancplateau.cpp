@@ -63,5 +63,19 @@ int main(int argc, char** argv)
     std::printf("Image de la fenêtre entière : médiane %.1f ms, pire %.1f ms (%zu images)\n",
                 durees[durees.size() / 2], durees.back(), durees.size());
     std::printf("Fond seul : médiane %.1f ms\n", fond[fond.size() / 2]);
+
+    // A step of a move's animation repaints one pit.
+    std::vector<double> pas;
+    QImage petite(alveole->size() * fenetre.devicePixelRatio(), QImage::Format_RGB32);
+    for (int i = 0; i < 60; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&petite);
+        const_cast<irokan::ui::AlveoleVue*>(alveole)->render(&p);
+        p.end();
+        pas.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(pas.begin(), pas.end());
+    std::printf("Une alvéole (un pas de l'animation) : médiane %.2f ms\n", pas[pas.size() / 2]);
     return 0;
 }
