@@ -1278,6 +1278,12 @@ void Form1::disposer()
         }
     }
     ajusterPolice(Demarrer, PoliceSans(8.25 * echelle_));
+    // The tables' progress keeps to the top right of the board.
+    const QRect surPlateau = fond->plateau();
+    if (auto* indicateur =
+            fond->findChild<IndicateurTables*>(QString(), Qt::FindDirectChildrenOnly))
+        indicateur->move(surPlateau.left() + surPlateau.width() - indicateur->width() - 6,
+                         surPlateau.top() + 4);
     const int voulu = Heure->fontMetrics().horizontalAdvance(Heure->text()) + 4;
     Heure->resize(qMax(Heure->width(), voulu), Heure->height());
 
