@@ -107,6 +107,21 @@ double Ecart(const Grille& a, const Grille& b)
     return std::sqrt(somme);
 }
 
+// The widest run of in-between pixels (neither the black ground nor the
+// white of the ring: grey from 26 to 229) along the middle row of a
+// high-contrast pit, across its ring from the left edge, short of the seeds.
+int RunSurLeBord(const QImage& image)
+{
+    const int y = image.height() / 2;
+    int plusLong = 0, courant = 0;
+    for (int x = 0; x < image.width() * 6 / 81; ++x) {
+        const int g = qGray(image.pixel(x, y));
+        courant = g > 25 && g < 230 ? courant + 1 : 0;
+        plusLong = qMax(plusLong, courant);
+    }
+    return plusLong;
+}
+
 // The colour a person with a kind of colour blindness sees, by the
 // simulation of Machado, Oliveira and Fernandes (2009) at full severity, on
 // linear RGB; then in CIE L*a*b* to measure how far apart two colours look.
@@ -223,6 +238,42 @@ private slots:
                 const QImage la = ecran.copy(r).convertToFormat(QImage::Format_RGB32);
                 QVERIFY2(la == vu.copy(0, bord, pixels, pixels - 2 * bord), trace);
             }
+        }
+    }
+
+    // Edges are sharp at every size: along a pit's rim (the high-contrast
+    // ring, white on black) no in-between run is wider than one device
+    // pixel, where a picture stretched from another size has wider ones.
+    void bordsNets_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("dessinee") << QSize(597, 423);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+
+    void bordsNets()
+    {
+        QFETCH(QSize, client);
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        apparenceContraste(f)->trigger();
+        f.resize(client + QSize(0, f.menuBar()->height()));
+        QTRY_COMPARE(Client(f), client);
+        const int pixels = qRound(Alveole(f, 0)->width() * f.devicePixelRatioF());
+        QTRY_COMPARE(Alveole(f, 0)->image().size(), QSize(pixels, pixels));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(RunSurLeBord(Alveole(f, i)->grab().toImage()) <= 1,
+                     qPrintable(QString::number(i)));
+        // The measure tells a stretched picture: the one drawn for the
+        // designed size at ratio 1, brought to this size.
+        if (pixels >= 2 * 81) {
+            const QImage etiree =
+                dessin::DessinerAlveoleContraste(4, false, 1.0)
+                    .scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY(RunSurLeBord(etiree) > 1);
         }
     }
 
