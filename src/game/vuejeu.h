@@ -108,6 +108,9 @@ public:
         if (fin) fin(coup);
     }
 
+    // Stops the search under way, if any, at once: its end is dropped.
+    virtual void ArreterReflexion() {}
+
     // Stops the animation and the search under way at once: their ends are
     // dropped and never called.
     virtual void Interrompre() {}

@@ -677,7 +677,7 @@ void Form1::mettreAJourCommandes()
     menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
     // Network play stays the peer against this copy's computer.
-    menuOD->setEnabled(!partie_.JeuReseau);
+    menuOD->setEnabled(!partie_.LireReglages().JeuReseau);
     menuOD->setChecked(partie_.JoueursChoisis().DeuxPersonnes());
     afficherNoms();
 }
@@ -813,11 +813,11 @@ void Form1::mettreAJourAnalyse()
     }
     Analyste::Position p;
     for (int i = 0; i < 12; ++i)
-        p.cases[i] = partie_.Grille[i];
-    p.prisesH = partie_.PrisesH;
-    p.prisesC = partie_.PrisesC;
-    p.sansPrise = partie_.NbCoupsSansPrise;
-    p.trait = partie_.Trait == game::Cote::H ? engine::Trait::Bas : engine::Trait::Haut;
+        p.cases[i] = partie_.Etat().Grille[i];
+    p.prisesH = partie_.Etat().PrisesH;
+    p.prisesC = partie_.Etat().PrisesC;
+    p.sansPrise = partie_.Etat().NbCoupsSansPrise;
+    p.trait = partie_.Etat().Trait == game::Cote::H ? engine::Trait::Bas : engine::Trait::Haut;
     // The values shown, or on their way, are this position's already.
     if (analyseAffichee_ && analyste_->position() == p) return;
     arreterAnalyse();
@@ -1191,6 +1191,11 @@ void Form1::Interrompre()
     reflexion_->arreter();
     // The result of a game being left: its box goes too.
     delete annonce_;
+}
+
+void Form1::ArreterReflexion()
+{
+    reflexion_->arreter();
 }
 
 void Form1::PartieChangee()

@@ -95,6 +95,7 @@ public:
     void Marquer(game::Marque marque, int alveole) override;
     void Occupation(bool occupee) override;
     void PartieChangee() override;
+    void ArreterReflexion() override;
     void Interrompre() override;
     void Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,
                    std::function<void(qint16)> fin) override;

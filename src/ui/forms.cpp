@@ -142,7 +142,7 @@ void FormS::creerControles()
 void FormS::charger()
 {
     for (int i = 0; i < game::NbAlveoles; ++i) {
-        GrilleSpeciale[i] = partie_.Grille[i];
+        GrilleSpeciale[i] = partie_.Etat().Grille[i];
         MajSpecial(qint16(i));
     }
 }

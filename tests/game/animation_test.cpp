@@ -152,7 +152,7 @@ TEST(Animation, LaRangeeVideeSeVideCaseParCase)
 TEST_F(PartieTest, LeCoupMontreSesEtapesDansLOrdre)
 {
     Poser({4, 4, 4, 4, 5, 1, 1, 1, 2, 1, 4, 4}, "5", "8");
-    const game::DeroulementCoup d = game::JouerCoup(partie, game::Cote::H, 4);
+    const game::DeroulementCoup d = game::JouerCoup(partie.Etat(), game::Cote::H, 4);
     const QStringList etapes = Journal(game::EtapesDuCoup(d, true));
     partie.Semis(true, 4);
     const QStringList attendu = QStringList{"Pendule H 10:00 000080"} + etapes +

@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         partie.Demarrage();
-        partie.Niveau = 2;
+        ModifierReglages(partie)->Niveau = 2;
     }
     VueDifferee vue;
     game::Partie partie{vue};
@@ -127,32 +127,32 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
             case Commande::NouvellePartie:
                 EXPECT_EQ(partie.historique().NbJoues(), 0u);
                 for (int i = 0; i < 12; ++i)
-                    EXPECT_EQ(partie.Grille[i], 4) << i;
-                EXPECT_TRUE(partie.PenduleHEnMarche);
+                    EXPECT_EQ(partie.Etat().Grille[i], 4) << i;
+                EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
                 break;
             case Commande::PoserPosition:
-                EXPECT_EQ(partie.Grille[0], 1);
-                EXPECT_EQ(partie.Grille[11], 6);
-                EXPECT_EQ(partie.Trait, game::Cote::H);
+                EXPECT_EQ(partie.Etat().Grille[0], 1);
+                EXPECT_EQ(partie.Etat().Grille[11], 6);
+                EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
                 break;
             case Commande::OuvrirTexte:
                 // Pit 3, and the computer's answer at the file's level.
                 ASSERT_EQ(partie.historique().NbJoues(), 2u);
                 EXPECT_EQ(partie.historique().Coups()[0].alveole, 3);
-                EXPECT_EQ(partie.Niveau, 3);
+                EXPECT_EQ(partie.LireReglages().Niveau, 3);
                 break;
             }
             // The game goes on from there as usual.
-            partie.Niveau = 2;
+            ModifierReglages(partie)->Niveau = 2;
             const std::size_t avant = partie.historique().NbJoues();
             qint16 jouable = -1;
             for (qint16 p = 0; p < 6 && jouable < 0; ++p)
-                if (partie.Grille[p] > 0) jouable = p;
+                if (partie.Etat().Grille[p] > 0) jouable = p;
             ASSERT_GE(jouable, 0);
             partie.Alveole_Click(jouable);
             vue.Finir();
             EXPECT_EQ(partie.historique().NbJoues(), avant + 2);
-            EXPECT_EQ(partie.Trait, game::Cote::H);
+            EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
         }
     }
 }

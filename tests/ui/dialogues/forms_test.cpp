@@ -19,6 +19,8 @@
 #include <QTest>
 
 using irokan::tests::Banc;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::FormS;
 
 namespace {
@@ -58,7 +60,7 @@ private slots:
     void ouverture()
     {
         Banc b;
-        b.partie.Grille = Depart;
+        ModifierEtat(b.partie)->Grille = Depart;
         FormS f(b.partie, images_);
         QCOMPARE(f.windowTitle(), QStringLiteral("Configuration Spéciale"));
         const QStringList noms = {"graine.BMP",  "graine1.BMP", "graine2.BMP",  "graine3.BMP",
@@ -76,13 +78,13 @@ private slots:
     void laCase12ResteHorsDuJeu()
     {
         Banc b;
-        b.partie.Grille = Depart;
-        b.partie.Grille[12] = 7;
+        ModifierEtat(b.partie)->Grille = Depart;
+        ModifierEtat(b.partie)->Grille[12] = 7;
         FormS f(b.partie, images_);
         QCOMPARE(f.GrilleSpeciale[12], qint16(0));
         f.MajSpecial(12); // no picture box: nothing to do, nothing to break
         QTest::mouseClick(f.OK, Qt::LeftButton);
-        QCOMPARE(b.partie.Grille[12], qint16(7));
+        QCOMPARE(b.partie.Etat().Grille[12], qint16(7));
     }
 
     // Successive clicks (press and release) on one pit; only the presses
@@ -112,8 +114,8 @@ private slots:
         QFETCH(QList<int>, boutons);
         QFETCH(QList<int>, apres);
         Banc b;
-        b.partie.Grille = Depart;
-        QCOMPARE(b.partie.Grille[pit], qint16(graines));
+        ModifierEtat(b.partie)->Grille = Depart;
+        QCOMPARE(b.partie.Etat().Grille[pit], qint16(graines));
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
 
@@ -124,14 +126,14 @@ private slots:
         }
         for (int i = 0; i < 12; ++i)
             if (i != pit) QCOMPARE(f.GrilleSpeciale[i], Depart[i]);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
     }
 
     void okEcritLesComptes()
     {
         Banc b;
-        b.partie.Grille = Depart;
-        b.partie.NbCoupsSansPrise = 12;
+        ModifierEtat(b.partie)->Grille = Depart;
+        ModifierEtat(b.partie)->NbCoupsSansPrise = 12;
         b.vue.scoreH = QStringLiteral("7");
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
@@ -145,8 +147,8 @@ private slots:
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
         const irokan::game::Plateau attendu = {2, 1, 2, 3, 3, 5, 24, 7, 8, 9, 10, 24, 0};
-        QCOMPARE(b.partie.Grille, attendu);
-        QCOMPARE(b.partie.NbCoupsSansPrise, qint16(12));
+        QCOMPARE(b.partie.Etat().Grille, attendu);
+        QCOMPARE(b.partie.Etat().NbCoupsSansPrise, qint16(12));
         QCOMPARE(b.vue.scoreH, QStringLiteral("7"));
     }
 
@@ -155,13 +157,13 @@ private slots:
     void okSansAppuiLaisseLePlateau()
     {
         Banc b;
-        b.partie.Grille = {30, 0, 25, 3, 0, 0, 0, 0, 48, 1, 2, 24, 0};
-        const auto avant = b.partie.Grille;
+        ModifierEtat(b.partie)->Grille = {30, 0, 25, 3, 0, 0, 0, 0, 48, 1, 2, 24, 0};
+        const auto avant = b.partie.Etat().Grille;
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.OK, Qt::LeftButton);
         QCOMPARE(f.result(), int(QDialog::Accepted));
-        QCOMPARE(b.partie.Grille, avant);
+        QCOMPARE(b.partie.Etat().Grille, avant);
     }
 
     void fermerSansEcrire_data()
@@ -174,7 +176,7 @@ private slots:
     {
         QFETCH(bool, annuler);
         Banc b;
-        b.partie.Grille = Depart;
+        ModifierEtat(b.partie)->Grille = Depart;
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
@@ -187,7 +189,7 @@ private slots:
             f.close();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
         QVERIFY(b.vue.journal.isEmpty());
     }
 
@@ -217,7 +219,7 @@ private slots:
         QFETCH(QList<int>, touches);
         QFETCH(QList<int>, apres);
         Banc b;
-        b.partie.Grille = Depart;
+        ModifierEtat(b.partie)->Grille = Depart;
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         f.Alveole[pit]->setFocus();
@@ -230,7 +232,7 @@ private slots:
         }
         for (int i = 0; i < 12; ++i)
             if (i != pit) QCOMPARE(f.GrilleSpeciale[i], Depart[i]);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
         QVERIFY(f.isVisible());
     }
 
@@ -240,7 +242,7 @@ private slots:
     void lecteurDEcran()
     {
         Banc b;
-        b.partie.Grille = Depart;
+        ModifierEtat(b.partie)->Grille = Depart;
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         for (int i = 0; i < 12; ++i) {
@@ -271,7 +273,7 @@ private slots:
         f.Alveole[3]->setFocus();
         QTest::keyClick(f.windowHandle(), Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), f.Alveole[2]);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
     }
 
     void clavierNeFermePas_data()
@@ -291,7 +293,7 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(int, touche);
         Banc b;
-        b.partie.Grille = Depart;
+        ModifierEtat(b.partie)->Grille = Depart;
         FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.Alveole[1], Qt::RightButton);
@@ -303,7 +305,7 @@ private slots:
         QTest::keyClick(w, Qt::Key(touche));
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), 0);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
     }
 
     void ordreDuFocus()

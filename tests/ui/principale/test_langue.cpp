@@ -1,6 +1,7 @@
 // The program in another language than French: no French text left on any
 // of its windows, the language menu applied at once to every open window and
 // kept, and the user's other choices kept from one start to the next.
+#include "../../commun/modificationpartie.h"
 #include "attente.h"
 #include "controles.h"
 #include "game/fichierpartie.h"
@@ -43,6 +44,8 @@
 #include <memory>
 
 using namespace irokan::tests::controles;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::platform::Preferences;
 using irokan::ui::Form1;
 namespace cles = irokan::platform::cles;
@@ -266,8 +269,8 @@ private slots:
     {
         irokan::platform::InstallerLangue(QStringLiteral("en"));
         Form1 f;
-        f.partie().Niveau = 9;
-        f.partie().TempsReflexion = 5;
+        ModifierReglages(f.partie())->Niveau = 9;
+        ModifierReglages(f.partie())->TempsReflexion = 5;
         {
             irokan::ui::FormP p(f.partie(), &f);
             QCOMPARE(p.Avert->text().trimmed(),
@@ -331,8 +334,8 @@ private slots:
         fin[5] = 1;
         fin[6] = 1;
         f.partie().PoserPosition(fin);
-        f.partie().PrisesH = qint16(prisesH);
-        f.partie().PrisesC = qint16(prisesC);
+        ModifierEtat(f.partie())->PrisesH = qint16(prisesH);
+        ModifierEtat(f.partie())->PrisesC = qint16(prisesC);
 
         QString vu;
         int largeur = 0;
@@ -441,8 +444,8 @@ private slots:
         fin[5] = 1;
         fin[6] = 1;
         f.partie().PoserPosition(fin);
-        f.partie().PrisesH = 23;
-        f.partie().PrisesC = 23;
+        ModifierEtat(f.partie())->PrisesH = 23;
+        ModifierEtat(f.partie())->PrisesC = 23;
         QTest::mouseClick(Alveole(f, 5), Qt::LeftButton);
         QTRY_COMPARE(messages.nombre, 9);
         QVERIFY(messages.textes.contains(Marque + QStringLiteral("Illegal move")));
@@ -562,7 +565,7 @@ private slots:
                 p->OK->click();
             });
             menuOP(f)->trigger();
-            QVERIFY(f.partie().JeuReseau);
+            QVERIFY(f.partie().LireReglages().JeuReseau);
             menuOE(f)->trigger();
             f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
                 dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
@@ -576,11 +579,11 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         ATTENDRE_REPOS(g);
-        QCOMPARE(int(g.partie().Niveau), 8);
-        QCOMPARE(int(g.partie().TempsReflexion), 20);
-        QVERIFY(g.partie().CalculateurCommence);
-        QCOMPARE(g.partie().CalculateurDistant, QStringLiteral("pair.example"));
-        QVERIFY(!g.partie().JeuReseau);
+        QCOMPARE(int(g.partie().LireReglages().Niveau), 8);
+        QCOMPARE(int(g.partie().LireReglages().TempsReflexion), 20);
+        QVERIFY(g.partie().LireReglages().CalculateurCommence);
+        QCOMPARE(g.partie().LireReglages().CalculateurDistant, QStringLiteral("pair.example"));
+        QVERIFY(!g.partie().LireReglages().JeuReseau);
         // Irokan opened the first game, as it does at a new game.
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(int(g.partie().historique().Coups()[0].alveole), 7);
@@ -644,7 +647,7 @@ private slots:
         QVERIFY(menuOD(g)->isChecked());
         QCOMPARE(Label2(g, 1)->text(), QStringLiteral("Joueur 2"));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(0));
-        QCOMPARE(g.partie().Trait, irokan::game::Cote::C);
+        QCOMPARE(g.partie().Etat().Trait, irokan::game::Cote::C);
         // Unticked, it stays so; the computer now plays the top row's move.
         menuOD(g)->trigger();
         ATTENDRE_REPOS(g);
@@ -697,8 +700,8 @@ private slots:
         QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
         QCOMPARE(garde(cles::TempsReflexion), QStringLiteral("40"));
         QCOMPARE(garde(cles::CalculateurDistant), QString());
-        QCOMPARE(int(seconde.partie().Niveau), 5);
-        QCOMPARE(int(seconde.partie().TempsReflexion), 40);
+        QCOMPARE(int(seconde.partie().LireReglages().Niveau), 5);
+        QCOMPARE(int(seconde.partie().LireReglages().TempsReflexion), 40);
     }
 
     // The least level, the least thinking time and the longest name are
@@ -712,9 +715,9 @@ private slots:
         EcrireFichier(chemin, "[parametres]\nniveau=0\nreflexion=1\ncalculateur_distant=" +
                                   nom.toLatin1() + "\n");
         Form1 f(QString(), std::make_shared<Preferences>(chemin));
-        QCOMPARE(int(f.partie().Niveau), 0);
-        QCOMPARE(int(f.partie().TempsReflexion), 1);
-        QCOMPARE(f.partie().CalculateurDistant, nom);
+        QCOMPARE(int(f.partie().LireReglages().Niveau), 0);
+        QCOMPARE(int(f.partie().LireReglages().TempsReflexion), 1);
+        QCOMPARE(f.partie().LireReglages().CalculateurDistant, nom);
         QCOMPARE(PenduleH(f)->text(), QStringLiteral("01:00"));
     }
 

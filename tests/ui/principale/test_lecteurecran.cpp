@@ -1,6 +1,7 @@
 // What a screen reader is told, and when, as it follows a game: run on a real
 // X server with the accessibility bus (sous_atspi.sh), where Qt's bridge is
 // on and every change goes through QAccessible::updateAccessibility.
+#include "../../commun/modificationpartie.h"
 #include "attente.h"
 #include "controles.h"
 #include "fermeurmessages.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 using namespace irokan::tests::controles;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::Form1;
 
 namespace {
@@ -309,8 +312,8 @@ private slots:
         fin[5] = 1;
         fin[6] = 1;
         f.partie().PoserPosition(fin);
-        f.partie().PrisesH = 23;
-        f.partie().PrisesC = 20;
+        ModifierEtat(f.partie())->PrisesH = 23;
+        ModifierEtat(f.partie())->PrisesC = 20;
         f.Alveole_Click(8);
         f.Alveole_Click(2);
         f.Alveole_Click(5);
