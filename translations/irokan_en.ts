@@ -853,6 +853,22 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>&amp;Analyse</source>
         <translation>&amp;Analysis</translation>
     </message>
+    <message>
+        <source>Plein é&amp;cran</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
+    <message>
+        <source>Appa&amp;rence</source>
+        <translation>A&amp;ppearance</translation>
+    </message>
+    <message>
+        <source>&amp;Bois</source>
+        <translation>&amp;Wood</translation>
+    </message>
+    <message>
+        <source>&amp;Contraste élevé</source>
+        <translation>&amp;High Contrast</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::FormP</name>

@@ -30,6 +30,12 @@ inline constexpr char AdversaireMaitre[] = "options/maitre";
 inline constexpr char Analyse[] = "options/analyse";
 inline constexpr char DeuxJoueurs[] = "options/deux_joueurs";
 inline constexpr char RangeesEchangees[] = "options/rangees_echangees";
+inline constexpr char LargeurFenetre[] = "fenetre/largeur";
+inline constexpr char HauteurFenetre[] = "fenetre/hauteur";
+inline constexpr char FenetreMaximisee[] = "fenetre/maximisee";
+inline constexpr char PleinEcran[] = "fenetre/plein_ecran";
+inline constexpr char Apparence[] =
+    "options/apparence"; // "bois" or "contraste"; empty: the desktop's
 } // namespace cles
 
 class Preferences

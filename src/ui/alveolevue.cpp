@@ -1,6 +1,7 @@
 #include "ui/alveolevue.h"
 
-#include "ui/chargementimage.h"
+#include "ui/dessinimages.h"
+#include "ui/imagesalveoles.h"
 #include "ui/polices.h"
 
 #include <QAccessible>
@@ -103,15 +104,33 @@ AlveoleVue::AlveoleVue(int index, QWidget* parent) : QWidget(parent), index_(ind
     nommer();
 }
 
-bool AlveoleVue::afficher(const QString& fichier, int graines)
+bool AlveoleVue::afficher(const ImagesAlveoles& images, int graines, bool capture)
 {
+    images_ = &images;
     graines_ = graines;
-    image_ = ChargerImage(fichier, Cote);
-    fichier_ = image_.isNull() ? QString() : fichier;
+    capture_ = capture;
+    const bool chargee = charger();
     nommer();
-    // Moves animate while the event loop is held: show it now.
+    // Each step of a move is seen: show it now.
     repaint();
+    return chargee;
+}
+
+bool AlveoleVue::charger()
+{
+    if (!images_) return false;
+    const ImagesAlveoles::Image image =
+        images_->alveole(graines_, capture_, qRound(width() * devicePixelRatioF()));
+    image_ = image.pixmap;
+    fichier_ = image.fichier;
     return !image_.isNull();
+}
+
+void AlveoleVue::recharger()
+{
+    if (!images_) return;
+    charger();
+    update();
 }
 
 void AlveoleVue::nommer()
@@ -203,38 +222,48 @@ void AlveoleVue::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), RougeFonce);
     if (!image_.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A picture drawn for the pit's size is copied pixel for pixel; the
+        // files, drawn at twice the designed size, are halved smoothly, and
+        // any picture stands in smoothly for a size not drawn yet.
+        const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (image_.size() != pixels) p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), image_);
     } else {
         p.setPen(QColor(255, 255, 0));
-        p.setFont(PoliceSans(18, true));
+        QFont police = PoliceSans(18, true);
+        police.setPointSizeF(18 * width() / qreal(Cote));
+        p.setFont(police);
         p.drawText(rect(), Qt::AlignCenter, QString::number(graines_));
     }
 
     // The focus is a square white frame edged in black, along the pit's
     // border: it reads on the dark ground and on the seeds alike, and the
     // marks drawn over it keep their own shapes.
+    // The marks keep their proportions to the pit at any size.
+    const qreal e = qreal(width()) / Cote;
     if (marqueFocus()) {
-        const QRectF cadre = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        const QRectF cadre = QRectF(rect()).adjusted(2.5 * e, 2.5 * e, -2.5 * e, -2.5 * e);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(Qt::black, 5 * e, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawRect(cadre);
-        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(Qt::white, 3 * e, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawRect(cadre);
     }
 
     // The marks differ in shape as well as in colour, so that they read
     // apart for everyone.
     p.setRenderHint(QPainter::Antialiasing);
+    const bool contraste = images_ && images_->apparence() == Apparence::Contraste;
     if (conseil_) {
-        p.setPen(QPen(VertConseil, 3));
+        p.setPen(contraste ? QPen(dessin::CouleursContraste::Conseil, 4.5 * e)
+                           : QPen(VertConseil, 3 * e));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+        p.drawEllipse(QRectF(rect()).adjusted(4.5 * e, 4.5 * e, -4.5 * e, -4.5 * e));
     }
     if (dernierCoup_) {
-        p.setPen(QPen(QColor(60, 20, 0), 1.5));
-        p.setBrush(OrangeDernierCoup);
-        p.drawEllipse(QRectF(width() - 17, 4, 13, 13));
+        p.setPen(QPen(QColor(60, 20, 0), 1.5 * e));
+        p.setBrush(contraste ? dessin::CouleursContraste::DernierCoup : OrangeDernierCoup);
+        p.drawEllipse(QRectF(width() - 17 * e, 4 * e, 13 * e, 13 * e));
     }
     if (valeur_) dessinerValeur(p);
 }

@@ -16,24 +16,33 @@ class QPainter;
 
 namespace irokan::ui {
 
+class ImagesAlveoles;
+
 class AlveoleVue : public QWidget
 {
     Q_OBJECT
 public:
-    // The pit pictures' logical size in pixels (1215 twips).
+    // The pit pictures' logical size in pixels (1215 twips) at the window's
+    // designed size; a scaled window gives its pits another.
     static constexpr int Cote = 81;
 
     AlveoleVue(int index, QWidget* parent = nullptr);
 
     int index() const { return index_; }
 
-    // Loads `fichier` afresh (no cache) and shows it at once. When it cannot
-    // be loaded the pit shows `graines` as a number on its dark red ground,
-    // and false is returned.
-    bool afficher(const QString& fichier, int graines);
+    // Shows a pit holding `graines` seeds, being captured or not, at once,
+    // with the picture `images` gives for the pit's size (a file read
+    // afresh at the window's designed size). When it cannot be loaded the
+    // pit shows `graines` as a number on its dark red ground, and false is
+    // returned.
+    bool afficher(const ImagesAlveoles& images, int graines, bool capture = false);
+    // Takes the picture again for the pit's size, after a change of size or
+    // of screen.
+    void recharger();
 
-    // What is shown, for tests: the file last shown (empty when it failed)
-    // and the count drawn as text in its place.
+    // What is shown, for tests: the file last shown (empty when it failed or
+    // when the picture was drawn for the pit's size) and the count drawn as
+    // text in its place.
     QString fichierAffiche() const { return fichier_; }
     int graines() const { return graines_; }
 
@@ -112,7 +121,11 @@ private:
     void nommer();
     void decrire();
 
+    bool charger();
+
     int index_;
+    const ImagesAlveoles* images_ = nullptr;
+    bool capture_ = false;
     QPixmap image_;
     QString fichier_;
     int graines_ = 0;

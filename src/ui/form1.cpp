@@ -13,6 +13,7 @@
 #include "ui/annonceur.h"
 #include "ui/boitemessage.h"
 #include "ui/chargementimage.h"
+#include "ui/dessinimages.h"
 #include "ui/etiquettenom.h"
 #include "ui/fenetrehistorique.h"
 #include "ui/formp.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -41,12 +43,16 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -70,28 +76,78 @@ constexpr int PositionsNumeros[12][3] = {
     {4800, 1320, 495}, {3480, 1320, 495}, {2160, 1320, 495}, {840, 1320, 495},
 };
 
-// The client area with its background picture, drawn scaled to its size.
+// The client area: the background picture under the board, scaled with it,
+// and the spare room on either side in the table's dark wood. It tells the
+// window when its size changes.
 class Fond : public QWidget
 {
 public:
-    explicit Fond(QWidget* parent) : QWidget(parent) {}
-    void setImage(const QPixmap& image) { image_ = image; }
+    Fond(QWidget* parent, const ImagesAlveoles& images, QString fichier)
+        : QWidget(parent), images_(images), fichier_(std::move(fichier))
+    {
+    }
+
+    std::function<void()> surTaille;
+
+    void setPlateau(const QRect& plateau) { plateau_ = plateau; }
+    const QRect& plateau() const { return plateau_; }
+
+    // Takes the picture for the board's size in device pixels.
+    void recharger()
+    {
+        image_ = images_.fond(fichier_, (QSizeF(plateau_.size()) * devicePixelRatioF()).toSize());
+        update();
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (surTaille) surTaille();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        if (plateau_ != rect())
+            p.fillRect(rect(), images_.apparence() == Apparence::Contraste ? QColor(Qt::black)
+                                                                           : QColor(38, 21, 11));
         if (image_.isNull()) {
-            p.fillRect(rect(), QColor(96, 56, 28));
+            p.fillRect(plateau_, QColor(96, 56, 28));
             return;
         }
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), image_);
+        // While the window is being resized, the last picture stretched
+        // stands in until the one for the new size is drawn; then it is
+        // copied pixel for pixel.
+        if (image_.size() != (QSizeF(plateau_.size()) * devicePixelRatioF()).toSize())
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(plateau_, image_);
     }
 
 private:
+    const ImagesAlveoles& images_;
+    QString fichier_;
+    QRect plateau_;
     QPixmap image_;
 };
+
+// The date label at the designed size, in twips: it grows to the right for
+// a long date.
+const QRect HeureTwips(120, 5400, 1815, 255);
+
+// Whether the desktop asks for high contrast, where Qt tells it.
+bool ContrasteDuBureau()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+    return QGuiApplication::styleHints()->accessibility()->contrastPreference() ==
+           Qt::ContrastPreference::HighContrast;
+#else
+    return false;
+#endif
+}
+
+// How long the size must stay still before the pictures are drawn for it.
+constexpr int AttenteRedessinMs = 120;
 
 // The system's sans-serif runs wider than the face the window was designed
 // with: take the largest size, from `police` down, at which the text fits.
@@ -172,15 +228,18 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     nommerControles();
     creerRaccourcisAlveoles();
     retraduire();
-    // The window keeps the size it was designed with, under a menu bar whose
-    // height its texts give.
-    setFixedSize(TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height()));
+    // The window opens at the size it was designed with, under a menu bar
+    // whose height its texts give, and grows from there.
+    const QSize taille = TailleTwips(8955, 6345) + QSize(0, menuBar()->sizeHint().height());
+    setMinimumSize(taille);
+    resize(taille);
     partie_.setLiaison(&udpPeer);
     connect(&udpPeer, &net::LienPair::coupRecu, this,
             [this](const QString& texte) { partie_.RecevoirCoup(texte); });
     Form_Load();
     if (preferences_ && preferences_->Booleen(platform::cles::RangeesEchangees, false))
         EchangerRangees();
+    reprendreTaille();
     nommerPourLecteurs();
     // The board has the keyboard from the start, so that a game can be
     // played without the mouse.
@@ -193,6 +252,9 @@ void Form1::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (montree_) return;
     montree_ = true;
+    // On a screen of another pixel ratio the pictures are drawn for it.
+    if (windowHandle())
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { disposer(); });
     if (!finEnAttente_ && animationEnAttente_.empty()) return;
     // After the first paint, so that the move starts in sight.
     QTimer::singleShot(0, this, [this] {
@@ -214,19 +276,24 @@ void Form1::creerControles()
 {
     // Controls with no font of their own use the designed default face.
     setFont(PoliceSans(8.25));
-    auto* fond = new Fond(this);
-    fond->setFixedSize(TailleTwips(8955, 6345));
-    fond->setImage(ChargerImage(QDir(repertoireDonnees_).filePath(QStringLiteral("fond.BMP"))));
+    auto* fond =
+        new Fond(this, images_, QDir(repertoireDonnees_).filePath(QStringLiteral("fond.BMP")));
+    fond->setMinimumSize(TailleTwips(8955, 6345));
+    fond->resize(TailleTwips(8955, 6345));
     setCentralWidget(fond);
+    redessin_ = new QTimer(this);
+    redessin_->setSingleShot(true);
+    redessin_->setInterval(AttenteRedessinMs);
+    connect(redessin_, &QTimer::timeout, this, &Form1::redessinerImages);
 
     // Created in the order of the window's design: later controls lie over
     // earlier ones.
     Demarrer = new QPushButton(fond);
-    Demarrer->setGeometry(RectTwips(3360, 5880, 2295, 375));
+    placer(Demarrer, QRect(3360, 5880, 2295, 375));
     connect(Demarrer, &QPushButton::clicked, this, &Form1::Demarrer_Click);
 
     Musique = new platform::LecteurMidi(fond);
-    Musique->setGeometry(RectTwips(240, 6000, 810, 330));
+    placer(Musique, QRect(240, 6000, 810, 330));
     Musique->setTypePeripherique(QStringLiteral("sequencer"));
     Musique->setFichier(QDir(repertoireDonnees_).filePath(QStringLiteral("africa.mid")));
     connect(Musique, &platform::LecteurMidi::clicPlay, this, &Form1::Musique_Play);
@@ -237,10 +304,10 @@ void Form1::creerControles()
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    auto creerScore = [fond](const QRect& g) {
+    auto creerScore = [this, fond](const QRect& twips) {
         auto* s = new QLineEdit(QStringLiteral("Text1"), fond);
-        s->setGeometry(g);
         s->setFont(PoliceSans(18, true));
+        placer(s, twips, 18, true);
         // The rules trust these boxes to hold what the program wrote.
         s->setReadOnly(true);
         s->setFocusPolicy(Qt::NoFocus);
@@ -250,12 +317,12 @@ void Form1::creerControles()
             " padding: 0px; }"));
         return s;
     };
-    FenScoreH = creerScore(RectTwips(6240, 5040, 615, 555));
-    FenScoreC = creerScore(RectTwips(6240, 600, 615, 555));
+    FenScoreH = creerScore(QRect(6240, 5040, 615, 555));
+    FenScoreC = creerScore(QRect(6240, 600, 615, 555));
 
     for (int i = 0; i < 12; ++i) {
         Alveole[i] = new AlveoleVue(i, fond);
-        Alveole[i]->move(PointTwips(PositionsAlveoles[i][0], PositionsAlveoles[i][1]));
+        placer(Alveole[i], QRect(PositionsAlveoles[i][0], PositionsAlveoles[i][1], 1215, 1215));
         Alveole[i]->setCursor(Qt::PointingHandCursor);
         connect(Alveole[i], &AlveoleVue::clic, this, &Form1::Alveole_Click);
     }
@@ -264,29 +331,33 @@ void Form1::creerControles()
     navigation_ = new NavigationPlateau(Alveole, true, this);
     new RetourFocus(this, [this] { return navigation_->arret(); });
 
-    Label1 = etiquette(fond, QString(), RectTwips(240, 5760, 735, 255));
+    Label1 = etiquette(fond, QString(), QRect());
+    placer(Label1, QRect(240, 5760, 735, 255), 8.25);
     colorer(Label1, QPalette::WindowText, Jaune);
 
-    PenduleC = etiquette(fond, QStringLiteral("0"), RectTwips(7080, 600, 1455, 495));
-    PenduleH = etiquette(fond, QStringLiteral("0"), RectTwips(7080, 5040, 1455, 495));
+    PenduleC = etiquette(fond, QStringLiteral("0"), QRect());
+    PenduleH = etiquette(fond, QStringLiteral("0"), QRect());
+    placer(PenduleC, QRect(7080, 600, 1455, 495), 18);
+    placer(PenduleH, QRect(7080, 5040, 1455, 495), 18);
     for (QLabel* p : {PenduleC, PenduleH}) {
         p->setFont(PoliceSans(18));
         colorer(p, QPalette::WindowText, JaunePale);
     }
 
-    Heure = etiquette(fond, QStringLiteral("15/11/97 10:10:10"), RectTwips(120, 5400, 1815, 255));
+    Heure = etiquette(fond, QStringLiteral("15/11/97 10:10:10"), QRect());
+    placer(Heure, HeureTwips, 8.25, true);
     Heure->setAlignment(Qt::AlignCenter);
     Heure->setFont(PoliceSans(8.25, true));
     colorer(Heure, QPalette::WindowText, JaunePale);
 
     Label2[2] = new EtiquetteNom(2, QStringLiteral("Irokan V3.02"), fond);
-    Label2[2]->setGeometry(RectTwips(120, 120, 1335, 255));
+    placer(Label2[2], QRect(120, 120, 1335, 255), 8.25, true);
     Label2[2]->setFont(PoliceSans(8.25, true));
     colorer(Label2[2], QPalette::WindowText, JaunePale);
     Label2[1] = new EtiquetteNom(1, QString(), fond);
-    Label2[1]->setGeometry(RectTwips(2640, 600, 3495, 615));
+    placer(Label2[1], QRect(2640, 600, 3495, 615), 24, true);
     Label2[0] = new EtiquetteNom(0, QString(), fond);
-    Label2[0]->setGeometry(RectTwips(2640, 5040, 3495, 615));
+    placer(Label2[0], QRect(2640, 5040, 3495, 615), 24, true);
     for (int i : {0, 1}) {
         Label2[i]->setFont(PoliceSans(24, true));
         colorer(Label2[i], QPalette::WindowText, Blanc);
@@ -298,15 +369,34 @@ void Form1::creerControles()
     }
 
     for (int i = 0; i < 12; ++i) {
-        Numcase[i] = etiquette(
-            fond, QString::number(i),
-            RectTwips(PositionsNumeros[i][0], PositionsNumeros[i][1], PositionsNumeros[i][2], 375));
+        Numcase[i] = etiquette(fond, QString::number(i), QRect());
+        placer(Numcase[i],
+               QRect(PositionsNumeros[i][0], PositionsNumeros[i][1], PositionsNumeros[i][2], 375),
+               13.5, true);
         Numcase[i]->setAlignment(Qt::AlignCenter);
         Numcase[i]->setFont(PoliceSans(13.5, true));
         Numcase[i]->setAutoFillBackground(true);
     }
 
     annonceur_ = new Annonceur(fond);
+
+    // The rows swap by their places: each pit takes the place of the pit
+    // facing it, and the score boxes and the clocks each other's.
+    auto partenaires = [this](QWidget* a, QWidget* b) {
+        int ia = -1, ib = -1;
+        for (int k = 0; k < int(places_.size()); ++k) {
+            if (places_[k].controle == a) ia = k;
+            if (places_[k].controle == b) ib = k;
+        }
+        places_[ia].partenaire = ib;
+        places_[ib].partenaire = ia;
+    };
+    for (int i = 0; i < 6; ++i)
+        partenaires(Alveole[i], Alveole[i + 6]);
+    partenaires(FenScoreH, FenScoreC);
+    partenaires(PenduleH, PenduleC);
+    fond->surTaille = [this] { disposer(); };
+    disposer();
 
     setWindowIcon(QIcon(ChargerImage(QDir(repertoireDonnees_).filePath("graine4.BMP"))));
 }
@@ -347,6 +437,24 @@ void Form1::creerMenus()
     menuOA = menuO_->addAction(QString());
     menuOA->setCheckable(true);
     menuOA->setShortcut(QKeySequence(Qt::Key_A));
+    menuOF = menuO_->addAction(QString());
+    menuOF->setCheckable(true);
+    menuOF->setShortcut(QKeySequence(Qt::Key_F11));
+    // Escape leaves full screen, and does nothing else.
+    sortiePleinEcran_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    sortiePleinEcran_->setEnabled(false);
+    connect(sortiePleinEcran_, &QShortcut::activated, this, [this] { menuOF_Click(false); });
+    menuOR = menuO_->addMenu(QString());
+    auto* apparences = new QActionGroup(this);
+    apparences->setExclusive(true);
+    apparenceBois = menuOR->addAction(QString());
+    apparenceContraste = menuOR->addAction(QString());
+    for (QAction* a : {apparenceBois, apparenceContraste}) {
+        a->setCheckable(true);
+        apparences->addAction(a);
+    }
+    apparenceBois->setChecked(true);
+    connect(apparences, &QActionGroup::triggered, this, &Form1::menuOR_Click);
 
     // The language: the system's, then each language the program speaks,
     // named in itself.
@@ -383,6 +491,7 @@ void Form1::creerMenus()
     connect(menuOD, &QAction::triggered, this, &Form1::menuOD_Click);
     connect(menuOA, &QAction::triggered, this, &Form1::menuOA_Click);
     connect(languesOL, &QActionGroup::triggered, this, &Form1::menuOL_Click);
+    connect(menuOF, &QAction::triggered, this, &Form1::menuOF_Click);
     connect(menuIR, &QAction::triggered, this, &Form1::menuIR_Click);
     connect(menuIA, &QAction::triggered, this, &Form1::menuIA_Click);
 }
@@ -390,7 +499,7 @@ void Form1::creerMenus()
 void Form1::retraduire()
 {
     Demarrer->setText(tr("Démarrer une (nouvelle) partie"));
-    ajusterPolice(Demarrer, PoliceSans(8.25));
+    ajusterPolice(Demarrer, PoliceSans(8.25 * echelle_));
     Label1->setText(tr("Musique"));
     afficherNoms();
 
@@ -410,6 +519,10 @@ void Form1::retraduire()
     menuOM->setText(tr("Adversaire &Maître"));
     menuOD->setText(tr("&Deux joueurs"));
     menuOA->setText(tr("&Analyse"));
+    menuOF->setText(tr("Plein é&cran"));
+    menuOR->setTitle(tr("Appa&rence"));
+    apparenceBois->setText(tr("&Bois"));
+    apparenceContraste->setText(tr("&Contraste élevé"));
     menuOL->setTitle(tr("&Langue"));
     languesOL->actions().constFirst()->setText(tr("Langue du &système"));
     menuI_->setTitle(tr("&?"));
@@ -421,6 +534,11 @@ void Form1::retraduire()
 void Form1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        menuOF->setChecked(isFullScreen());
+        sortiePleinEcran_->setEnabled(isFullScreen());
+        return;
+    }
     if (e->type() != QEvent::LanguageChange) return;
     retraduire();
     // The help follows the language too, on the topic it shows.
@@ -457,6 +575,14 @@ void Form1::Form_Load()
     if (preferences_ && preferences_->Booleen(platform::cles::DeuxJoueurs, false))
         partie_.ChoisirJoueurs(game::DeuxPersonnes);
     images_ = ImagesAlveoles(ChoisirCheminImages(QDir::currentPath(), repertoireDonnees_));
+    // The look the user chose, or at a first start the desktop's.
+    const QString apparence =
+        preferences_ ? preferences_->Texte(platform::cles::Apparence, QString()) : QString();
+    if (apparence == QLatin1String("contraste") || (apparence.isEmpty() && ContrasteDuBureau())) {
+        images_.setApparence(Apparence::Contraste);
+        apparenceContraste->setChecked(true);
+        static_cast<Fond*>(centralWidget())->recharger();
+    }
     chargerIconesGlisser();
     partie_.Demarrage(preferences_ ? ReglagesGardes(*preferences_)
                                    : game::Partie::ReglagesParDefaut());
@@ -770,19 +896,13 @@ void Form1::Label2_DragDrop(int Index, int source)
 
 void Form1::EchangerRangees()
 {
-    auto echanger = [](QWidget* a, QWidget* b) {
-        const QPoint pa = a->pos();
-        a->move(b->pos());
-        b->move(pa);
-    };
-    for (int i = 0; i < 6; ++i)
-        echanger(Alveole[i], Alveole[i + 6]);
-    echanger(FenScoreC, FenScoreH);
-    echanger(PenduleC, PenduleH);
+    // A change of layout: the pits, the score boxes and the clocks take each
+    // other's places; the name labels stay and exchange their texts.
+    rangeesEchangees_ = !rangeesEchangees_;
+    disposer();
     const QString texte = Label2[0]->text();
     Label2[0]->setText(Label2[1]->text());
     Label2[1]->setText(texte);
-    rangeesEchangees_ = !rangeesEchangees_;
     if (preferences_)
         preferences_->EcrireBooleen(platform::cles::RangeesEchangees, rangeesEchangees_);
     nommerPourLecteurs();
@@ -807,16 +927,40 @@ void Form1::nommerControles()
     for (int i = 0; i < 3; ++i)
         Label2[i]->setObjectName(QStringLiteral("Label2%1").arg(i));
     const std::pair<QObject*, const char*> controles[] = {
-        {FenScoreH, "FenScoreH"}, {FenScoreC, "FenScoreC"}, {PenduleH, "PenduleH"},
-        {PenduleC, "PenduleC"},   {Heure, "Heure"},         {Label1, "Label1"},
-        {Demarrer, "Demarrer"},   {Musique, "Musique"},     {Timer1, "Timer1"},
-        {menuP_, "menuP"},        {menuPN, "menuPN"},       {menuPA, "menuPA"},
-        {menuPR, "menuPR"},       {menuPC, "menuPC"},       {menuPH, "menuPH"},
-        {menuPO, "menuPO"},       {menuPE, "menuPE"},       {menuPQ, "menuPQ"},
-        {menuO_, "menuO"},        {menuOP, "menuOP"},       {menuOE, "menuOE"},
-        {menuOS, "menuOS"},       {menuOM, "menuOM"},       {menuOA, "menuOA"},
-        {menuOD, "menuOD"},       {menuOL, "menuOL"},       {languesOL, "languesOL"},
-        {menuI_, "menuI"},        {menuIR, "menuIR"},       {menuIA, "menuIA"},
+        {FenScoreH, "FenScoreH"},
+        {FenScoreC, "FenScoreC"},
+        {PenduleH, "PenduleH"},
+        {PenduleC, "PenduleC"},
+        {Heure, "Heure"},
+        {Label1, "Label1"},
+        {Demarrer, "Demarrer"},
+        {Musique, "Musique"},
+        {Timer1, "Timer1"},
+        {menuP_, "menuP"},
+        {menuPN, "menuPN"},
+        {menuPA, "menuPA"},
+        {menuPR, "menuPR"},
+        {menuPC, "menuPC"},
+        {menuPH, "menuPH"},
+        {menuPO, "menuPO"},
+        {menuPE, "menuPE"},
+        {menuPQ, "menuPQ"},
+        {menuO_, "menuO"},
+        {menuOP, "menuOP"},
+        {menuOE, "menuOE"},
+        {menuOS, "menuOS"},
+        {menuOM, "menuOM"},
+        {menuOA, "menuOA"},
+        {menuOD, "menuOD"},
+        {menuOF, "menuOF"},
+        {menuOR, "menuOR"},
+        {apparenceBois, "apparenceBois"},
+        {apparenceContraste, "apparenceContraste"},
+        {menuOL, "menuOL"},
+        {languesOL, "languesOL"},
+        {menuI_, "menuI"},
+        {menuIR, "menuIR"},
+        {menuIA, "menuIA"},
     };
     for (const auto& [controle, nom] : controles)
         controle->setObjectName(QLatin1String(nom));
@@ -914,8 +1058,8 @@ QString Form1::AfficherAlveole(int ind, int graines, bool capture)
     // Whatever changes the board (a new game, a take-back, the editor), the
     // values of the position that was there go before it is drawn.
     if (analyseAffichee_ && graines != analyste_->position().cases[ind]) arreterAnalyse();
-    const QString fichier = images_.fichier(graines, capture);
-    return Alveole[ind]->afficher(fichier, graines) ? QString() : fichier;
+    return Alveole[ind]->afficher(images_, graines, capture) ? QString()
+                                                             : images_.fichier(graines, capture);
 }
 
 QLineEdit* Form1::score(game::Cote cote) const
@@ -943,7 +1087,16 @@ void Form1::AfficherPendule(game::Cote cote, const QString& texte, quint32 coule
 {
     QLabel* l = pendule(cote);
     l->setText(texte);
-    colorer(l, QPalette::WindowText, QColor::fromRgb(couleur));
+    QColor c = QColor::fromRgb(couleur);
+    // In high contrast the clocks' colours read on black and apart for
+    // everyone.
+    if (images_.apparence() == Apparence::Contraste) {
+        namespace cc = dessin::CouleursContraste;
+        c = couleur == game::Couleur14   ? cc::PenduleEnMarche
+            : couleur == game::Couleur12 ? cc::Fini
+                                         : cc::PenduleArretee;
+    }
+    colorer(l, QPalette::WindowText, c);
     nommerPourLecteurs();
     l->repaint();
 }
@@ -955,7 +1108,7 @@ void Form1::AfficherHeure(const QString& texte)
     // A long date form may need more room than designed: grow to the right,
     // where the label has free space, rather than cut the time off.
     const int voulu = Heure->fontMetrics().horizontalAdvance(texte) + 4;
-    Heure->resize(qMax(Twips(1815), voulu), Heure->height());
+    Heure->resize(qMax(versEcran(HeureTwips).width(), voulu), Heure->height());
     Heure->repaint();
 }
 
@@ -1082,6 +1235,158 @@ void Form1::chargerIconesGlisser()
     const QPixmap bas = ChargerImage(images_.chemin() + QStringLiteral("Arw02dn.ico"));
     if (!haut.isNull()) Label2[0]->setIconeGlisser(haut);
     if (!bas.isNull()) Label2[1]->setIconeGlisser(bas);
+}
+
+// ---------------------------------------------------------------------------
+// The board at any size
+
+int Form1::placer(QWidget* controle, QRect twips, qreal points, bool gras)
+{
+    places_.push_back({controle, twips, points, gras, -1});
+    return int(places_.size()) - 1;
+}
+
+QRect Form1::versEcran(const QRect& twips) const
+{
+    // Edges are rounded rather than sizes, so that controls that touch at
+    // the designed size still touch.
+    const auto x = [this](int t) { return t * echelle_ / TwipsParPixel; };
+    return QRect(
+        QPoint(qRound(origine_.x() + x(twips.left())), qRound(origine_.y() + x(twips.top()))),
+        QSize(qRound(x(twips.width())), qRound(x(twips.height()))));
+}
+
+void Form1::disposer()
+{
+    auto* fond = static_cast<Fond*>(centralWidget());
+    const QSize dessin = TailleTwips(8955, 6345);
+    const QSize taille = fond->size().expandedTo(dessin);
+    echelle_ = qMax(1.0, qMin(qreal(taille.width()) / dessin.width(),
+                              qreal(taille.height()) / dessin.height()));
+    const QSizeF plateau = QSizeF(dessin) * echelle_;
+    origine_ =
+        QPointF((taille.width() - plateau.width()) / 2, (taille.height() - plateau.height()) / 2);
+    fond->setPlateau(QRectF(origine_, plateau).toRect());
+
+    for (const Place& place : places_) {
+        const bool echange = rangeesEchangees_ && place.partenaire >= 0;
+        const QRect ecran = versEcran(echange ? places_[place.partenaire].twips : place.twips);
+        if (auto* alveole = qobject_cast<AlveoleVue*>(place.controle)) {
+            alveole->setFixedSize(ecran.size());
+            alveole->move(ecran.topLeft());
+        } else {
+            place.controle->setGeometry(ecran);
+        }
+        if (place.points > 0) {
+            QFont police = place.controle->font();
+            police.setPointSizeF(place.points * echelle_);
+            police.setBold(place.gras);
+            place.controle->setFont(police);
+        }
+    }
+    ajusterPolice(Demarrer, PoliceSans(8.25 * echelle_));
+    // The tables' progress keeps to the top right of the board.
+    const QRect surPlateau = fond->plateau();
+    if (auto* indicateur =
+            fond->findChild<IndicateurTables*>(QString(), Qt::FindDirectChildrenOnly))
+        indicateur->move(surPlateau.left() + surPlateau.width() - indicateur->width() - 6,
+                         surPlateau.top() + 4);
+    const int voulu = Heure->fontMetrics().horizontalAdvance(Heure->text()) + 4;
+    Heure->resize(qMax(Heure->width(), voulu), Heure->height());
+
+    // The pictures of the designed size are files, read at once; others are
+    // drawn once the size has stayed still a moment.
+    const QSize pixels = (QSizeF(Alveole[0]->size()) * devicePixelRatioF()).toSize();
+    if (pixels == tailleImages_) return;
+    if (echelle_ == 1.0)
+        redessinerImages();
+    else
+        redessin_->start();
+    fond->update();
+}
+
+void Form1::redessinerImages()
+{
+    redessin_->stop();
+    tailleImages_ = (QSizeF(Alveole[0]->size()) * devicePixelRatioF()).toSize();
+    static_cast<Fond*>(centralWidget())->recharger();
+    for (AlveoleVue* a : Alveole)
+        a->recharger();
+}
+
+void Form1::menuOF_Click(bool coche)
+{
+    if (coche == isFullScreen()) {
+        menuOF->setChecked(coche);
+        return;
+    }
+    if (coche) {
+        maximiseeAvantPleinEcran_ = isMaximized();
+        showFullScreen();
+    } else if (maximiseeAvantPleinEcran_) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+}
+
+void Form1::menuOR_Click(QAction* apparence)
+{
+    const bool contraste = apparence == apparenceContraste;
+    if (preferences_)
+        preferences_->EcrireTexte(platform::cles::Apparence,
+                                  contraste ? QStringLiteral("contraste") : QStringLiteral("bois"));
+    appliquerApparence(contraste ? Apparence::Contraste : Apparence::Bois);
+}
+
+void Form1::appliquerApparence(Apparence apparence)
+{
+    images_.setApparence(apparence);
+    (apparence == Apparence::Contraste ? apparenceContraste : apparenceBois)->setChecked(true);
+    for (int i = 0; i < 12; ++i)
+        Alveole[i]->afficher(images_, Alveole[i]->graines());
+    static_cast<Fond*>(centralWidget())->recharger();
+    partie_.AfficherPenduleH();
+    partie_.AfficherPenduleC();
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    garderTaille();
+    QMainWindow::closeEvent(e);
+}
+
+void Form1::garderTaille()
+{
+    if (!preferences_) return;
+    namespace cles = platform::cles;
+    // The size of the window as it is when neither maximised nor full
+    // screen, so that it comes back to it.
+    const QSize taille = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    if (taille.isValid()) {
+        preferences_->EcrireEntier(cles::LargeurFenetre, taille.width());
+        preferences_->EcrireEntier(cles::HauteurFenetre, taille.height());
+    }
+    preferences_->EcrireBooleen(cles::FenetreMaximisee,
+                                isMaximized() || (isFullScreen() && maximiseeAvantPleinEcran_));
+    preferences_->EcrireBooleen(cles::PleinEcran, isFullScreen());
+}
+
+void Form1::reprendreTaille()
+{
+    if (!preferences_) return;
+    namespace cles = platform::cles;
+    const QSize minimum = minimumSize();
+    const int largeur =
+        preferences_->Entier(cles::LargeurFenetre, minimum.width(), 1 << 16, minimum.width());
+    const int hauteur =
+        preferences_->Entier(cles::HauteurFenetre, minimum.height(), 1 << 16, minimum.height());
+    resize(largeur, hauteur);
+    maximiseeAvantPleinEcran_ = preferences_->Booleen(cles::FenetreMaximisee, false);
+    Qt::WindowStates etat = windowState();
+    if (maximiseeAvantPleinEcran_) etat |= Qt::WindowMaximized;
+    if (preferences_->Booleen(cles::PleinEcran, false)) etat |= Qt::WindowFullScreen;
+    setWindowState(etat);
 }
 
 } // namespace irokan::ui

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -27,6 +28,7 @@ class QLineEdit;
 class QMessageBox;
 class QMenu;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace irokan::platform {
@@ -152,6 +154,8 @@ public slots:
     void menuOA_Click(bool coche);
     void menuOD_Click(bool coche);
     void menuOL_Click(QAction* langue);
+    void menuOF_Click(bool coche);
+    void menuOR_Click(QAction* apparence);
     void menuIR_Click();
     void menuIA_Click();
     void Alveole_Click(int Index);
@@ -162,6 +166,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -227,10 +232,44 @@ private:
     QAction* menuOM = nullptr; // the strong opponent
     QAction* menuOA = nullptr; // the value of every move
     QAction* menuOD = nullptr; // two players at this machine
-    QMenu* menuOL = nullptr;   // the language: the system's, then each one
+    QAction* menuOF = nullptr; // full screen
+    QMenu* menuOR = nullptr;   // the look: wood or high contrast
+    QAction* apparenceBois = nullptr;
+    QAction* apparenceContraste = nullptr;
+    QMenu* menuOL = nullptr; // the language: the system's, then each one
     QActionGroup* languesOL = nullptr;
     QAction* menuIR = nullptr;
     QAction* menuIA = nullptr;
+
+    // The board scales with the window, keeping its proportions, centred
+    // on the background. Each control is placed from where it stands at the
+    // designed size, in twips, with the size of its font.
+    int placer(QWidget* controle, QRect twips, qreal points = 0, bool gras = false);
+    // Places every control for the window's size and for the rows as they
+    // are; the pictures follow once the size has settled.
+    void disposer();
+    QRect versEcran(const QRect& twips) const;
+    void redessinerImages();
+    // The size, maximised and full screen, kept for the next start.
+    void garderTaille();
+    void reprendreTaille();
+    // Draws the board in `apparence`: the pictures, the marks and the clocks.
+    void appliquerApparence(Apparence apparence);
+    struct Place
+    {
+        QWidget* controle;
+        QRect twips;
+        qreal points;
+        bool gras;
+        int partenaire; // the place it takes when the rows are swapped, or -1
+    };
+    std::vector<Place> places_;
+    qreal echelle_ = 1.0;
+    QPointF origine_;
+    QTimer* redessin_ = nullptr;
+    QShortcut* sortiePleinEcran_ = nullptr;
+    bool maximiseeAvantPleinEcran_ = false;
+    QSize tailleImages_; // the pits' size in device pixels their pictures were taken for
 
     QString repertoireDonnees_;
     ImagesAlveoles images_;

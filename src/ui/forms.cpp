@@ -2,7 +2,6 @@
 
 #include "game/partie.h"
 #include "ui/alveolevue.h"
-#include "ui/chargementimage.h"
 #include "ui/mesures.h"
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
@@ -57,9 +56,7 @@ FormS::FormS(game::Partie& partie, const ImagesAlveoles& images, const QString& 
 {
     setFont(PoliceSans(PointsParDefaut));
     setFixedSize(TailleTwips(8730, 6210));
-    if (!fichierFond.isEmpty()) {
-        fond_ = ChargerImage(fichierFond);
-    }
+    fichierFond_ = fichierFond;
     creerControles();
     retraduire();
     charger();
@@ -154,7 +151,7 @@ void FormS::MajSpecial(qint16 i)
 {
     // Cell 12 has no picture: it is no pit.
     if (i < 0 || i >= game::NbAlveoles) return;
-    Alveole[i]->afficher(images_.fichier(GrilleSpeciale[i]), GrilleSpeciale[i]);
+    Alveole[i]->afficher(images_, GrilleSpeciale[i]);
 }
 
 void FormS::Alveole_MouseDown(int index, Qt::MouseButton bouton)
@@ -178,14 +175,19 @@ void FormS::OK_Click()
 
 void FormS::paintEvent(QPaintEvent* e)
 {
-    if (fond_.isNull()) {
+    // The picture file is made at twice the window's size for dense
+    // screens; at other ratios the background is drawn for the screen's.
+    const QPixmap fond =
+        fichierFond_.isEmpty()
+            ? QPixmap()
+            : images_.fondSpecial(fichierFond_, (QSizeF(size()) * devicePixelRatioF()).toSize());
+    if (fond.isNull()) {
         QDialog::paintEvent(e);
         return;
     }
     QPainter p(this);
-    // The picture is made at twice the window's size for dense screens.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), fond_);
+    p.drawPixmap(rect(), fond);
 }
 
 } // namespace irokan::ui

@@ -9,7 +9,6 @@
 #include "ui/dialoguesanstouches.h"
 #include "ui/imagesalveoles.h"
 
-#include <QPixmap>
 #include <array>
 
 class QLabel;
@@ -62,7 +61,7 @@ private:
 
     game::Partie& partie_;
     const ImagesAlveoles& images_;
-    QPixmap fond_;
+    QString fichierFond_;
 };
 
 } // namespace irokan::ui

@@ -35,8 +35,7 @@ inline bool DeLaFenetre(const QObject* objet, const QObject* fenetre)
     return true;
 }
 
-template <typename T>
-T* Controle(const irokan::ui::Form1& fenetre, const QString& nom)
+template <typename T> T* Controle(const irokan::ui::Form1& fenetre, const QString& nom)
 {
     QList<T*> trouves;
     for (T* c : fenetre.findChildren<T*>(nom))
@@ -131,6 +130,9 @@ IROKAN_ACTION(menuOS)
 IROKAN_ACTION(menuOM)
 IROKAN_ACTION(menuOA)
 IROKAN_ACTION(menuOD)
+IROKAN_ACTION(menuOF)
+IROKAN_ACTION(apparenceBois)
+IROKAN_ACTION(apparenceContraste)
 IROKAN_ACTION(menuIR)
 IROKAN_ACTION(menuIA)
 #undef IROKAN_ACTION
