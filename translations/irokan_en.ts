@@ -420,6 +420,101 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
 </context>
 <context>
+    <name>irokan::net::LienAmi</name>
+    <message>
+        <source>le port %1 est déjà pris par un autre programme</source>
+        <translation>port %1 is already taken by another program</translation>
+    </message>
+    <message>
+        <source>le système refuse le port %1 à ce programme</source>
+        <translation>the system does not let this program have port %1</translation>
+    </message>
+    <message>
+        <source>le port %1 ne peut pas être ouvert (%2)</source>
+        <translation>port %1 cannot be opened (%2)</translation>
+    </message>
+    <message>
+        <source>aucun ordinateur ne porte le nom « %1 »</source>
+        <translation>no computer is named “%1”</translation>
+    </message>
+    <message>
+        <source>personne n&apos;attend sur %1, port %2</source>
+        <translation>nobody is waiting on %1, port %2</translation>
+    </message>
+    <message>
+        <source>le réseau ne mène pas à %1</source>
+        <translation>the network does not lead to %1</translation>
+    </message>
+    <message>
+        <source>la connexion à %1 a échoué (%2)</source>
+        <translation>the connection to %1 failed (%2)</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face a fermé la liaison sans dire au revoir</source>
+        <translation>the other program closed the link without saying goodbye</translation>
+    </message>
+    <message>
+        <source>une ligne reçue dépasse %1 octets</source>
+        <translation>a line received is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>une ligne reçue n&apos;est pas du texte UTF-8</source>
+        <translation>a line received is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>une ligne reçue contient un caractère de contrôle</source>
+        <translation>a line received holds a control character</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face ne parle pas le même protocole (il a dit « %1 »)</source>
+        <translation>the other program does not speak the same protocol (it said “%1”)</translation>
+    </message>
+    <message>
+        <source>ligne inconnue reçue : « %1 »</source>
+        <translation>unknown line received: “%1”</translation>
+    </message>
+    <message>
+        <source>le nom annoncé par le programme d&apos;en face n&apos;est pas valable (de 1 à %1 caractères imprimables)</source>
+        <translation>the name given by the other program is not valid (1 to %1 printable characters)</translation>
+    </message>
+    <message>
+        <source>nombre hors limites reçu : « %1 »</source>
+        <translation>number out of range received: “%1”</translation>
+    </message>
+    <message>
+        <source>%1 joue déjà avec quelqu&apos;un d&apos;autre</source>
+        <translation>%1 is already playing with someone else</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face ne parle pas le même protocole (version %1 ; celui-ci parle la version %2)</source>
+        <translation>the other program does not speak the same protocol (version %1; this one speaks version %2)</translation>
+    </message>
+    <message>
+        <source>« %1 » reçu hors de son tour</source>
+        <translation>“%1” received out of turn</translation>
+    </message>
+    <message>
+        <source>coup illégal reçu : « %1 » (cette alvéole est vide)</source>
+        <translation>illegal move received: “%1” (that pit is empty)</translation>
+    </message>
+    <message>
+        <source>« %1 » reçu sans coup à reprendre</source>
+        <translation>“%1” received with no move to take back</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face ne lit plus ce qui lui est envoyé</source>
+        <translation>the other program no longer reads what is sent to it</translation>
+    </message>
+    <message>
+        <source>%1 ne répond pas</source>
+        <translation>%1 does not answer</translation>
+    </message>
+    <message>
+        <source>rien n&apos;est venu du programme d&apos;en face depuis %1 secondes</source>
+        <translation>nothing has come from the other program for %1 seconds</translation>
+    </message>
+</context>
+<context>
     <name>irokan::net::LienPair</name>
     <message>
         <source>le message est trop long pour un datagramme UDP</source>
