@@ -254,6 +254,54 @@ Qt&apos;s options are accepted too, for example -platform NAME,
         <extracomment>%1 is the program&apos;s name, %2 what is wrong with the command line.</extracomment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>attend un ami qui vient jouer par le réseau (port 24848 par défaut)</source>
+        <translation>wait for a friend to play over the network (port 24848 by default)</translation>
+    </message>
+    <message>
+        <source>rejoint un ami qui attend sur l&apos;ordinateur HÔTE (port 24848 par défaut)</source>
+        <translation>join a friend waiting on computer HOST (port 24848 by default)</translation>
+    </message>
+    <message>
+        <source>le nom montré à l&apos;ami (par défaut le dernier donné, ou celui du compte)</source>
+        <translation>the name shown to the friend (by default the last one given, or the account&apos;s)</translation>
+    </message>
+    <message>
+        <source>--attendre [PORT]</source>
+        <translation>--attendre [PORT]</translation>
+    </message>
+    <message>
+        <source>--rejoindre HÔTE[:PORT]</source>
+        <translation>--rejoindre HOST[:PORT]</translation>
+    </message>
+    <message>
+        <source>--nom NOM</source>
+        <translation>--nom NAME</translation>
+    </message>
+    <message>
+        <source>--attendre et --rejoindre ne vont pas ensemble : l&apos;un attend son ami, l&apos;autre le rejoint</source>
+        <translation>--attendre and --rejoindre do not go together: one waits for the friend, the other joins it</translation>
+    </message>
+    <message>
+        <source>port %1 invalide : un nombre de 1 à 65535 est attendu</source>
+        <translation>invalid port %1: a number from 1 to 65535 is expected</translation>
+    </message>
+    <message>
+        <source>adresse %1 invalide : HÔTE ou HÔTE:PORT est attendu, avec un port de 1 à 65535</source>
+        <translation>invalid address %1: HOST or HOST:PORT is expected, with a port from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>--nom ne sert qu&apos;avec --attendre ou --rejoindre</source>
+        <translation>--nom is only used with --attendre or --rejoindre</translation>
+    </message>
+    <message>
+        <source>le nom donné à --nom est vide</source>
+        <translation>the name given to --nom is empty</translation>
+    </message>
+    <message>
+        <source>une partie enregistrée ne s&apos;ouvre pas pendant une partie avec un ami : %1</source>
+        <translation>a saved game cannot be opened during a game with a friend: %1</translation>
+    </message>
 </context>
 <context>
     <name>Partie</name>

@@ -153,37 +153,4 @@ QString NomNettoye(const QString& nom, const QString& parDefaut)
     return NomValable(propre) ? propre : parDefaut;
 }
 
-bool LireHotePort(const QString& texte, QString* hote, quint16* port)
-{
-    const QString t = texte.trimmed();
-    QString h = t;
-    QString p;
-    if (t.startsWith(QLatin1Char('['))) {
-        const qsizetype fin = t.indexOf(QLatin1Char(']'));
-        if (fin < 0) return false;
-        h = t.mid(1, fin - 1);
-        const QString apres = t.mid(fin + 1);
-        if (!apres.isEmpty()) {
-            if (!apres.startsWith(QLatin1Char(':'))) return false;
-            p = apres.mid(1);
-            if (p.isEmpty()) return false;
-        }
-    } else if (t.count(QLatin1Char(':')) == 1) {
-        h = t.section(QLatin1Char(':'), 0, 0);
-        p = t.section(QLatin1Char(':'), 1);
-        if (p.isEmpty()) return false;
-    }
-    if (h.isEmpty() || h.contains(QLatin1Char(' '))) return false;
-    quint16 numero = PortParDefaut;
-    if (!p.isEmpty()) {
-        bool ok = false;
-        const uint n = p.toUInt(&ok);
-        if (!ok || n < 1 || n > 65535 || p.startsWith(QLatin1Char('+'))) return false;
-        numero = quint16(n);
-    }
-    *hote = h;
-    *port = numero;
-    return true;
-}
-
 } // namespace irokan::net::ami

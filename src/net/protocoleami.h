@@ -1,7 +1,6 @@
 // The text protocol of a game against a friend over TCP, version 1: reading
 // one received line into a message, writing a message as a line, the
-// friend's name, and the "HOST[:PORT]" form of a friend's address. Plain
-// functions, no socket; the link (lienami.h) speaks it.
+// friend's name. Plain functions, no socket; the link (lienami.h) speaks it.
 //
 // A line is UTF-8 text ending with a line feed, at most 256 bytes with it.
 // Messages: "IROKAN 1 NAME", "NOUVELLE N", "COUP P", "ANNULER",
@@ -74,9 +73,5 @@ bool NomValable(const QString& nom);
 // `nom` made valable: control characters dropped, blanks trimmed, cut to 24
 // characters; `parDefaut` when nothing is left.
 QString NomNettoye(const QString& nom, const QString& parDefaut);
-
-// "HOST", "HOST:PORT", "[IPV6]", "[IPV6]:PORT" or a bare IPv6 address.
-// False when the host is empty or the port is not 1 to 65535.
-bool LireHotePort(const QString& texte, QString* hote, quint16* port);
 
 } // namespace irokan::net::ami

@@ -125,8 +125,6 @@ private slots:
     void ecritureDesLignes();
     void noms_data();
     void noms();
-    void hotePort_data();
-    void hotePort();
 
     void messages();
     void lignesRefusees_data();
@@ -293,42 +291,6 @@ void TestLienAmi::noms()
     const ami::Lecture lu = ami::LireLigne(ligne.chopped(1));
     QCOMPARE(int(lu.defaut), int(ami::Defaut::Aucun));
     QCOMPARE(lu.message.nom, n);
-}
-
-void TestLienAmi::hotePort_data()
-{
-    QTest::addColumn<QString>("texte");
-    QTest::addColumn<bool>("lu");
-    QTest::addColumn<QString>("hote");
-    QTest::addColumn<int>("port");
-    QTest::newRow("nom") << "salon" << true << "salon" << 24848;
-    QTest::newRow("nom et port") << "salon:5000" << true << "salon" << 5000;
-    QTest::newRow("IPv4 et port") << "192.168.1.7:24849" << true << "192.168.1.7" << 24849;
-    QTest::newRow("IPv6 nue") << "fe80::1" << true << "fe80::1" << 24848;
-    QTest::newRow("IPv6 crochets") << "[::1]" << true << "::1" << 24848;
-    QTest::newRow("IPv6 crochets et port") << "[::1]:7000" << true << "::1" << 7000;
-    QTest::newRow("blancs autour") << "  salon:5000 " << true << "salon" << 5000;
-    QTest::newRow("port 0") << "salon:0" << false << "" << 0;
-    QTest::newRow("port trop grand") << "salon:65536" << false << "" << 0;
-    QTest::newRow("port pas un nombre") << "salon:abc" << false << "" << 0;
-    QTest::newRow("port vide") << "salon:" << false << "" << 0;
-    QTest::newRow("port signé") << "salon:+5" << false << "" << 0;
-    QTest::newRow("vide") << "" << false << "" << 0;
-    QTest::newRow("port seul") << ":5000" << false << "" << 0;
-    QTest::newRow("crochet non fermé") << "[::1:5000" << false << "" << 0;
-    QTest::newRow("blanc dedans") << "sa lon" << false << "" << 0;
-}
-
-void TestLienAmi::hotePort()
-{
-    QFETCH(QString, texte);
-    QFETCH(bool, lu);
-    QString hote;
-    quint16 port = 0;
-    QCOMPARE(ami::LireHotePort(texte, &hote, &port), lu);
-    if (!lu) return;
-    QTEST(hote, "hote");
-    QTEST(int(port), "port");
 }
 
 // Each message of a friend that keeps the rules, in one meeting.
