@@ -765,6 +765,121 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     </message>
 </context>
 <context>
+    <name>irokan::ui::DialogueAmi</name>
+    <message>
+        <source>Jouer avec un ami en réseau</source>
+        <translation>Play a friend over the network</translation>
+    </message>
+    <message>
+        <source>&amp;Attendre un ami</source>
+        <translation>&amp;Wait for a friend</translation>
+    </message>
+    <message>
+        <source>Moi</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>Mon ami</source>
+        <translation>My friend</translation>
+    </message>
+    <message>
+        <source>Au hasard</source>
+        <translation>At random</translation>
+    </message>
+    <message>
+        <source>&amp;Rejoindre un ami</source>
+        <translation>&amp;Join a friend</translation>
+    </message>
+    <message>
+        <source>nom ou adresse de son ordinateur</source>
+        <translation>name or address of their computer</translation>
+    </message>
+    <message>
+        <source>L&apos;ordinateur (niveau %1)</source>
+        <translation>The computer (level %1)</translation>
+    </message>
+    <message>
+        <source>Maître</source>
+        <translation>Maître</translation>
+    </message>
+    <message>
+        <source>&amp;Commencer</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Votre &amp;nom :</source>
+        <translation>Your &amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Port :</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Qui commence :</source>
+        <translation>&amp;Who starts:</translation>
+    </message>
+    <message>
+        <source>&amp;Ordinateur de l&apos;ami :</source>
+        <translation>Friend&apos;s &amp;computer:</translation>
+    </message>
+    <message>
+        <source>Qui &amp;joue pour moi :</source>
+        <translation>Who p&amp;lays for me:</translation>
+    </message>
+    <message>
+        <source>Joueur</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur, %1, n&apos;a pas d&apos;adresse sur un réseau : un ami ne peut le joindre que depuis lui-même (127.0.0.1), port %2.</source>
+        <translation>This computer, %1, has no address on a network: a friend can only reach it from itself (127.0.0.1), port %2.</translation>
+    </message>
+    <message>
+        <source>Donnez à votre ami le nom de cet ordinateur, %1, ou l&apos;une de ses adresses : %2 ; et le port %3.</source>
+        <translation>Give your friend this computer&apos;s name, %1, or one of its addresses: %2; and the port %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;attente s&apos;est arrêtée : %1.</source>
+        <translation>The wait stopped: %1.</translation>
+    </message>
+    <message>
+        <source>Impossible de rejoindre %1 : %2.</source>
+        <translation>Cannot join %1: %2.</translation>
+    </message>
+    <message>
+        <source>Un programme qui ne parle pas comme Irokan s&apos;est présenté et a été renvoyé (%1). L&apos;attente continue…</source>
+        <translation>A program that does not speak as Irokan does came and was sent away (%1). Still waiting…</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;attendre un ami : %1.</source>
+        <translation>Cannot wait for a friend: %1.</translation>
+    </message>
+    <message>
+        <source>En attente d&apos;un ami sur le port %1…</source>
+        <translation>Waiting for a friend on port %1…</translation>
+    </message>
+    <message>
+        <source>Connexion à %1, port %2…</source>
+        <translation>Connecting to %1, port %2…</translation>
+    </message>
+    <message>
+        <source>Attente annulée.</source>
+        <translation>Wait cancelled.</translation>
+    </message>
+    <message>
+        <source>Connexion annulée.</source>
+        <translation>Connection cancelled.</translation>
+    </message>
+    <message>
+        <source>Por&amp;t :</source>
+        <translation>Por&amp;t:</translation>
+    </message>
+</context>
+<context>
     <name>irokan::ui::FenetreHistorique</name>
     <message>
         <source>%1  (+%2)</source>

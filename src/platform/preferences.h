@@ -30,6 +30,15 @@ inline constexpr char AdversaireMaitre[] = "options/maitre";
 inline constexpr char Analyse[] = "options/analyse";
 inline constexpr char DeuxJoueurs[] = "options/deux_joueurs";
 inline constexpr char RangeesEchangees[] = "options/rangees_echangees";
+// Playing a friend over the network: this player's name, the last friend
+// joined and the port, who starts (0 me, 1 the friend, 2 at random) and who
+// plays for this player (0 the person, 1 the computer, 2 Maître).
+inline constexpr char AmiNom[] = "ami/nom";
+inline constexpr char AmiHote[] = "ami/hote";
+inline constexpr char AmiPort[] = "ami/port";
+inline constexpr char AmiAttendre[] = "ami/attendre";
+inline constexpr char AmiCommence[] = "ami/commence";
+inline constexpr char AmiJoueur[] = "ami/joueur";
 } // namespace cles
 
 class Preferences
