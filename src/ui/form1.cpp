@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace irokan::ui {
 
@@ -169,6 +170,7 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
+    nommerControles();
     creerRaccourcisAlveoles();
     retraduire();
     // The window keeps the size it was designed with, under a menu bar whose
@@ -792,6 +794,32 @@ QString Form1::nomJoueur(game::Cote cote) const
     // rows are exchanged.
     const bool enBas = (cote == game::Cote::H) != rangeesEchangees_;
     return Label2[enBas ? 0 : 1]->text().trimmed();
+}
+
+void Form1::nommerControles()
+{
+    // Names are for the program and its tests only: a screen reader reads the
+    // accessible names that nommerPourLecteurs gives.
+    for (int i = 0; i < 12; ++i) {
+        Alveole[i]->setObjectName(QStringLiteral("Alveole%1").arg(i));
+        Numcase[i]->setObjectName(QStringLiteral("Numcase%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i)
+        Label2[i]->setObjectName(QStringLiteral("Label2%1").arg(i));
+    const std::pair<QObject*, const char*> controles[] = {
+        {FenScoreH, "FenScoreH"}, {FenScoreC, "FenScoreC"}, {PenduleH, "PenduleH"},
+        {PenduleC, "PenduleC"},   {Heure, "Heure"},         {Label1, "Label1"},
+        {Demarrer, "Demarrer"},   {Musique, "Musique"},     {Timer1, "Timer1"},
+        {menuP_, "menuP"},        {menuPN, "menuPN"},       {menuPA, "menuPA"},
+        {menuPR, "menuPR"},       {menuPC, "menuPC"},       {menuPH, "menuPH"},
+        {menuPO, "menuPO"},       {menuPE, "menuPE"},       {menuPQ, "menuPQ"},
+        {menuO_, "menuO"},        {menuOP, "menuOP"},       {menuOE, "menuOE"},
+        {menuOS, "menuOS"},       {menuOM, "menuOM"},       {menuOA, "menuOA"},
+        {menuOD, "menuOD"},       {menuOL, "menuOL"},       {languesOL, "languesOL"},
+        {menuI_, "menuI"},        {menuIR, "menuIR"},       {menuIA, "menuIA"},
+    };
+    for (const auto& [controle, nom] : controles)
+        controle->setObjectName(QLatin1String(nom));
 }
 
 void Form1::nommerPourLecteurs()

@@ -125,39 +125,12 @@ public:
     // the blanks that pad it.
     QString nomJoueur(game::Cote cote) const;
 
-    // Controls, named as the window was designed; public for the tests.
-    AlveoleVue* Alveole[12] = {};
-    QLabel* Numcase[12] = {};
-    EtiquetteNom* Label2[3] = {};
-    QLineEdit* FenScoreH = nullptr;
-    QLineEdit* FenScoreC = nullptr;
-    QLabel* PenduleH = nullptr;
-    QLabel* PenduleC = nullptr;
-    QLabel* Heure = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* Demarrer = nullptr;
-    platform::LecteurMidi* Musique = nullptr;
-    platform::VisionneuseAide CDAide;
-    net::LienPair udpPeer;
-    QTimer* Timer1 = nullptr;
-    QAction* menuPN = nullptr;
-    QAction* menuPA = nullptr; // take back
-    QAction* menuPR = nullptr; // replay
-    QAction* menuPC = nullptr; // hint
-    QAction* menuPH = nullptr; // list of moves
-    QAction* menuPO = nullptr; // open a game
-    QAction* menuPE = nullptr; // save the game
-    QAction* menuPQ = nullptr;
-    QAction* menuOP = nullptr;
-    QAction* menuOE = nullptr;
-    QAction* menuOS = nullptr;
-    QAction* menuOM = nullptr; // the strong opponent
-    QAction* menuOA = nullptr; // the value of every move
-    QAction* menuOD = nullptr; // two players at this machine
-    QMenu* menuOL = nullptr;   // the language: the system's, then each one
-    QActionGroup* languesOL = nullptr;
-    QAction* menuIR = nullptr;
-    QAction* menuIA = nullptr;
+    // The help viewer and the network link, which the window holds itself
+    // rather than as children: what they show and whether a game is held.
+    // Every control and action is named as the window was designed
+    // ("Alveole0", "Label21", "menuPN"...), to be found by that name.
+    const platform::VisionneuseAide& aide() const { return CDAide; }
+    const net::LienPair& lienPair() const { return udpPeer; }
 
 public slots:
     void Demarrer_Click();
@@ -216,6 +189,42 @@ private:
     QLabel* pendule(game::Cote cote) const;
     void creerRaccourcisAlveoles();
     void nommerPourLecteurs();
+    // Each control and action gets its designed name as object name.
+    void nommerControles();
+
+    // Controls, named as the window was designed.
+    AlveoleVue* Alveole[12] = {};
+    QLabel* Numcase[12] = {};
+    EtiquetteNom* Label2[3] = {};
+    QLineEdit* FenScoreH = nullptr;
+    QLineEdit* FenScoreC = nullptr;
+    QLabel* PenduleH = nullptr;
+    QLabel* PenduleC = nullptr;
+    QLabel* Heure = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Demarrer = nullptr;
+    platform::LecteurMidi* Musique = nullptr;
+    platform::VisionneuseAide CDAide;
+    net::LienPair udpPeer;
+    QTimer* Timer1 = nullptr;
+    QAction* menuPN = nullptr;
+    QAction* menuPA = nullptr; // take back
+    QAction* menuPR = nullptr; // replay
+    QAction* menuPC = nullptr; // hint
+    QAction* menuPH = nullptr; // list of moves
+    QAction* menuPO = nullptr; // open a game
+    QAction* menuPE = nullptr; // save the game
+    QAction* menuPQ = nullptr;
+    QAction* menuOP = nullptr;
+    QAction* menuOE = nullptr;
+    QAction* menuOS = nullptr;
+    QAction* menuOM = nullptr; // the strong opponent
+    QAction* menuOA = nullptr; // the value of every move
+    QAction* menuOD = nullptr; // two players at this machine
+    QMenu* menuOL = nullptr;   // the language: the system's, then each one
+    QActionGroup* languesOL = nullptr;
+    QAction* menuIR = nullptr;
+    QAction* menuIA = nullptr;
 
     QString repertoireDonnees_;
     game::Partie partie_;

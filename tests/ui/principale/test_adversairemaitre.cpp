@@ -3,6 +3,7 @@
 // cannot be written is told in the progress dialog, the tables then serving
 // from memory for the rest of the run.
 #include "attente.h"
+#include "controles.h"
 #include "ui/adversairemaitre.h"
 #include "ui/form1.h"
 #include "ui/retenueentrees.h"
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+using namespace irokan::tests::controles;
 using irokan::ui::AdversaireMaitre;
 using irokan::ui::Form1;
 
@@ -84,7 +86,7 @@ private slots:
             std::make_unique<AdversaireMaitre>(cache.filePath("vide"), cache.path(), 8));
         QMenu* options = nullptr;
         for (QAction* a : f.menuBar()->actions())
-            if (a->menu() && a->menu()->actions().contains(f.menuOM)) options = a->menu();
+            if (a->menu() && a->menu()->actions().contains(menuOM(f))) options = a->menu();
         QVERIFY(options);
         const QRect titreOptions = f.menuBar()->actionGeometry(options->menuAction());
         QVERIFY(titreOptions.isValid());
@@ -100,7 +102,7 @@ private slots:
             vu.menuOuvert = QApplication::activePopupWidget() != nullptr;
             vu.retenus = f.retenue()->nombreRetenus();
         });
-        f.menuOM->trigger();
+        menuOM(f)->trigger();
         ATTENDRE_MAITRE(f);
 
         QVERIFY(vu.pendant);
@@ -145,7 +147,7 @@ private slots:
                               bouton->mapTo(dialogue, bouton->rect().center()));
         });
         guet.start();
-        f.menuOM->trigger();
+        menuOM(f)->trigger();
         ATTENDRE_MAITRE(f);
         QVERIFY(arrete);
         QVERIFY(suivi->bilan().annulee);
@@ -163,11 +165,11 @@ private slots:
                                                                  racine.filePath("cache"), 6));
         QString texte;
         PendantLaPreparation(f, [&](QProgressDialog& d) { texte = d.labelText(); });
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.analyste(), 60000);
         QCOMPARE(texte, QStringLiteral("L'analyse prépare les tables de finales de Maître, une "
                                        "fois pour toutes…"));
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
     }
 
     // What the dialog says, and where the tables end up, by what becomes of
@@ -205,7 +207,7 @@ private slots:
         f.setAdversaireMaitre(std::move(adversaire));
         QString texte;
         PendantLaPreparation(f, [&](QProgressDialog& d) { texte = d.labelText(); });
-        f.menuOM->trigger();
+        menuOM(f)->trigger();
         ATTENDRE_MAITRE(f);
         if (interdit)
             QFile::setPermissions(cache, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -229,11 +231,11 @@ private slots:
         QCOMPARE(suivi->bilan().graines, 6);
         QCOMPARE(suivi->bilan().construites, 5);
         const auto* maitre = f.partie().Maitre();
-        f.menuOM->trigger();
+        menuOM(f)->trigger();
         QVERIFY(!f.partie().Maitre());
         bool reconstruite = false;
         PendantLaPreparation(f, [&](QProgressDialog&) { reconstruite = true; });
-        f.menuOM->trigger();
+        menuOM(f)->trigger();
         ATTENDRE_MAITRE(f);
         QCOMPARE(f.partie().Maitre(), maitre);
         QVERIFY(!reconstruite);

@@ -3,6 +3,7 @@
 // once by a click, which plays as usual; none during a move, in network
 // play, or unticked.
 #include "attente.h"
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/adversairemaitre.h"
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
 using irokan::ui::AlveoleVue;
 using irokan::ui::Form1;
@@ -32,7 +34,7 @@ namespace {
 QString Etiquettes(const Form1& f)
 {
     QStringList t;
-    for (const AlveoleVue* a : f.Alveole) {
+    for (const AlveoleVue* a : Alveoles(f)) {
         const auto v = a->valeur();
         t << (!v ? QStringLiteral(".")
                  : a->texteEtiquette() + (v->exacte ? "=" : "") + (v->meilleure ? "*" : ""));
@@ -42,7 +44,7 @@ QString Etiquettes(const Form1& f)
 
 bool AucuneValeur(const Form1& f)
 {
-    for (const AlveoleVue* a : f.Alveole)
+    for (const AlveoleVue* a : Alveoles(f))
         if (a->valeur()) return false;
     return true;
 }
@@ -72,7 +74,7 @@ class SondeDessins : public QObject
 public:
     explicit SondeDessins(Form1& f) : f_(f)
     {
-        for (AlveoleVue* a : f_.Alveole)
+        for (AlveoleVue* a : Alveoles(f_))
             a->installEventFilter(this);
     }
     int dessins = 0;
@@ -111,11 +113,11 @@ private slots:
     void entreeDuMenu()
     {
         Form1 f;
-        QCOMPARE(f.menuOA->text(), QStringLiteral("&Analyse"));
-        QCOMPARE(f.menuOA->shortcut(), QKeySequence(Qt::Key_A));
-        QVERIFY(f.menuOA->isCheckable());
-        QVERIFY(!f.menuOA->isChecked());
-        QVERIFY(f.menuBar()->actions().at(1)->menu()->actions().contains(f.menuOA));
+        QCOMPARE(menuOA(f)->text(), QStringLiteral("&Analyse"));
+        QCOMPARE(menuOA(f)->shortcut(), QKeySequence(Qt::Key_A));
+        QVERIFY(menuOA(f)->isCheckable());
+        QVERIFY(!menuOA(f)->isChecked());
+        QVERIFY(f.menuBar()->actions().at(1)->menu()->actions().contains(menuOA(f)));
         // Unticked, nothing is made, nothing runs, nothing shows.
         QVERIFY(!f.analyste());
         QVERIFY(AucuneValeur(f));
@@ -132,19 +134,19 @@ private slots:
                                        "Position: 0 0 0 0 2 1 1 1 0 0 0 0 20 22\n",
                                        "finale.irokan"));
         QTest::keyClick(&f, Qt::Key_A);
-        QVERIFY(f.menuOA->isChecked());
+        QVERIFY(menuOA(f)->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(f.analyste(), 60000);
         QTRY_COMPARE(Etiquettes(f), QStringLiteral(". . . . +3=* +3=* . . . . . ."));
         QTRY_VERIFY(!f.analyste()->enCours()); // every value exact: it has ended
-        QVERIFY2(f.Alveole[4]->accessibleDescription().endsWith(
+        QVERIFY2(Alveole(f, 4)->accessibleDescription().endsWith(
                      QStringLiteral(", valeur +3, exacte, meilleur coup")),
-                 qPrintable(f.Alveole[4]->accessibleDescription()));
-        QVERIFY(!f.Alveole[0]->accessibleDescription().contains(QStringLiteral("valeur")));
+                 qPrintable(Alveole(f, 4)->accessibleDescription()));
+        QVERIFY(!Alveole(f, 0)->accessibleDescription().contains(QStringLiteral("valeur")));
 
         // Unticked, the values go at once.
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QVERIFY(AucuneValeur(f));
-        QVERIFY(!f.Alveole[4]->accessibleDescription().contains(QStringLiteral("valeur")));
+        QVERIFY(!Alveole(f, 4)->accessibleDescription().contains(QStringLiteral("valeur")));
         QVERIFY(!f.analyste()->enCours());
     }
 
@@ -160,7 +162,7 @@ private slots:
         QVERIFY(f.partie().OuvrirTexte("Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n"
                                        "Position: 1 0 1 0 0 1 1 0 0 0 0 1 24 19\n",
                                        "finale.irokan"));
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(
             f.tablesAnalyse()->tables() && f.tablesAnalyse()->tables()->Graines() == 5, 60000);
@@ -172,8 +174,8 @@ private slots:
         QList<irokan::engine::ResultatAnalyse> dits;
         connect(f.analyste(), &irokan::ui::Analyste::valeurs, this,
                 [&dits](const irokan::engine::ResultatAnalyse& r) { dits << r; });
-        f.menuOA->trigger();
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY(!dits.isEmpty());
         QCOMPARE(dits.first().profondeur, 0);
         QVERIFY(dits.first().complete);
@@ -213,7 +215,7 @@ private slots:
                 cache.filePath("vide"), cache.path(), 12));
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
-            f.menuOA->trigger();
+            menuOA(f)->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
             QTRY_VERIFY(f.tablesAnalyse()->enConstruction());
             // Well into the tables, a big one under way.
@@ -284,7 +286,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(!f.findChild<irokan::ui::IndicateurTables*>());
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         // Once Maître's tables, made beside the window, are ready.
         QTRY_VERIFY_WITH_TIMEOUT(f.centralWidget()->findChild<irokan::ui::IndicateurTables*>(),
                                  60000);
@@ -366,7 +368,7 @@ private slots:
         QVERIFY(f.partie().OuvrirTexte("Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n"
                                        "Position: 1 0 1 0 0 1 1 0 0 0 0 1 24 19\n",
                                        "finale.irokan"));
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(
             f.tablesAnalyse()->tables() && f.tablesAnalyse()->tables()->Graines() == 5, 60000);
@@ -383,18 +385,18 @@ private slots:
         Form1 f;
         ouvrir(f);
         f.setDureeAnalyse(60000);
-        f.menuOD->trigger();
+        menuOD(f)->trigger();
         QVERIFY(f.partie().JoueursEnJeu().DeuxPersonnes());
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY(DesValeurs(f));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(bool(f.Alveole[i]->valeur()), i < 6);
+            QCOMPARE(bool(Alveole(f, i)->valeur()), i < 6);
 
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
         QTRY_VERIFY(DesValeurs(f));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(bool(f.Alveole[i]->valeur()), i >= 6 && f.partie().Grille[i] > 0);
+            QCOMPARE(bool(Alveole(f, i)->valeur()), i >= 6 && f.partie().Grille[i] > 0);
         QVERIFY(f.analyste()->position() == PositionDe(f));
     }
 
@@ -405,18 +407,18 @@ private slots:
         Form1 f;
         ouvrir(f);
         f.setDureeAnalyse(60000);
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY(DesValeurs(f));
         QVERIFY(f.analyste()->enCours());
         int meilleures = 0;
         for (int i = 0; i < 12; ++i) {
-            const auto v = f.Alveole[i]->valeur();
+            const auto v = Alveole(f, i)->valeur();
             QCOMPARE(bool(v), i < 6);
             if (!v) continue;
             QVERIFY(!v->exacte);
             meilleures += v->meilleure ? 1 : 0;
-            QVERIFY(f.Alveole[i]->accessibleDescription().contains(
-                QStringLiteral("valeur %1, estimée").arg(f.Alveole[i]->texteEtiquette())));
+            QVERIFY(Alveole(f, i)->accessibleDescription().contains(
+                QStringLiteral("valeur %1, estimée").arg(Alveole(f, i)->texteEtiquette())));
         }
         QVERIFY(meilleures >= 1);
     }
@@ -430,7 +432,7 @@ private slots:
         Form1 f;
         ouvrir(f);
         f.setDureeAnalyse(60000);
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY(DesValeurs(f));
         QVERIFY(f.analyste()->enCours());
         const auto avant = PositionDe(f);
@@ -447,7 +449,7 @@ private slots:
             calmePendant = calmePendant && !f.analyste()->enCours() && AucuneValeur(f);
         });
         pendant.start();
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         pendant.stop();
         QVERIFY(vuPendant);
@@ -477,7 +479,7 @@ private slots:
         Form1 f;
         ouvrir(f);
         f.setDureeAnalyse(60000);
-        f.menuOA->trigger();
+        menuOA(f)->trigger();
         QTRY_VERIFY(DesValeurs(f));
 
         auto r = f.partie().LireReglages();

@@ -3,6 +3,7 @@
 // controls; the keys that move the focus and play a pit, played as clicks
 // are, held during a move as clicks are; the focus mark.
 #include "attente.h"
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "platform/langue.h"
 #include "ui/alveolevue.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
 using irokan::ui::AlveoleVue;
 using irokan::ui::Form1;
@@ -73,7 +75,7 @@ QString NomAttendu(int alveole, int graines)
 int AlveoleAyantLeFocus(const Form1& f)
 {
     for (int i = 0; i < 12; ++i)
-        if (f.Alveole[i]->hasFocus()) return i;
+        if (Alveole(f, i)->hasFocus()) return i;
     return -1;
 }
 
@@ -105,7 +107,7 @@ private slots:
         Form1 f;
         QVERIFY(Montrer(f));
         for (int i = 0; i < 12; ++i) {
-            QAccessibleInterface* a = Accessible(f.Alveole[i]);
+            QAccessibleInterface* a = Accessible(Alveole(f, i));
             QCOMPARE(a->role(), QAccessible::Button);
             QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Alvéole %1, 4 graines").arg(i));
             QCOMPARE(a->text(QAccessible::Description),
@@ -115,12 +117,12 @@ private slots:
             QVERIFY(a->actionInterface()->actionNames().contains(
                 QAccessibleActionInterface::pressAction()));
         }
-        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Graines prises par Vous : 0"));
-        QCOMPARE(Nom(f.FenScoreC), QStringLiteral("Graines prises par Irokan : 0"));
-        QCOMPARE(Nom(f.PenduleH), QStringLiteral("Pendule (Vous) : %1").arg(f.PenduleH->text()));
-        QCOMPARE(Nom(f.PenduleC), QStringLiteral("Pendule (Irokan) : 10:00"));
-        QCOMPARE(Nom(f.Heure), QStringLiteral("Date et heure : %1").arg(f.Heure->text()));
-        QCOMPARE(Nom(f.Demarrer), QStringLiteral("Démarrer une (nouvelle) partie"));
+        QCOMPARE(Nom(FenScoreH(f)), QStringLiteral("Graines prises par Vous : 0"));
+        QCOMPARE(Nom(FenScoreC(f)), QStringLiteral("Graines prises par Irokan : 0"));
+        QCOMPARE(Nom(PenduleH(f)), QStringLiteral("Pendule (Vous) : %1").arg(PenduleH(f)->text()));
+        QCOMPARE(Nom(PenduleC(f)), QStringLiteral("Pendule (Irokan) : 10:00"));
+        QCOMPARE(Nom(Heure(f)), QStringLiteral("Date et heure : %1").arg(Heure(f)->text()));
+        QCOMPARE(Nom(Demarrer(f)), QStringLiteral("Démarrer une (nouvelle) partie"));
     }
 
     // The names follow the game: the pits' counts, the captured seeds, the
@@ -133,37 +135,37 @@ private slots:
         f.partie().PoserPosition({4, 4, 4, 4, 4, 2, 1, 1, 4, 4, 4, 4, 0});
         for (int i = 0; i < 12; ++i)
             f.partie().Maj(qint16(i));
-        QCOMPARE(Nom(f.Alveole[6]), QStringLiteral("Alvéole 6, 1 graine"));
+        QCOMPARE(Nom(Alveole(f, 6)), QStringLiteral("Alvéole 6, 1 graine"));
 
-        f.Alveole[5]->setFocus();
+        Alveole(f, 5)->setFocus();
         Touche(f, Qt::Key_Return);
         ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).size(), 2);
         QCOMPARE(CoupsJoues(f).first(), 5);
-        QCOMPARE(f.FenScoreH->text(), QStringLiteral("4"));
+        QCOMPARE(FenScoreH(f)->text(), QStringLiteral("4"));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(Nom(f.Alveole[i]), NomAttendu(i, f.partie().Grille[i]));
-        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Graines prises par Vous : 4"));
+            QCOMPARE(Nom(Alveole(f, i)), NomAttendu(i, f.partie().Grille[i]));
+        QCOMPARE(Nom(FenScoreH(f)), QStringLiteral("Graines prises par Vous : 4"));
 
         // The computer's last move and the hint are in the descriptions, and
         // so is any further text given to a pit.
         const int dernier = f.partie().DernierCoupCalculateur();
         QVERIFY(dernier >= 6);
-        QCOMPARE(Description(f.Alveole[dernier]),
+        QCOMPARE(Description(Alveole(f, dernier)),
                  QStringLiteral("Rangée : Irokan, dernier coup joué"));
-        f.menuPC->trigger();
+        menuPC(f)->trigger();
         ATTENDRE_REPOS(f);
         const int conseil = f.partie().AlveoleConseillee();
         QVERIFY(conseil >= 0 && conseil < 6);
-        QCOMPARE(Description(f.Alveole[conseil]), QStringLiteral("Rangée : Vous, coup conseillé"));
-        f.Alveole[conseil]->setTexteSupplementaire(QStringLiteral("valeur +3"));
-        QCOMPARE(Description(f.Alveole[conseil]),
+        QCOMPARE(Description(Alveole(f, conseil)), QStringLiteral("Rangée : Vous, coup conseillé"));
+        Alveole(f, conseil)->setTexteSupplementaire(QStringLiteral("valeur +3"));
+        QCOMPARE(Description(Alveole(f, conseil)),
                  QStringLiteral("Rangée : Vous, coup conseillé, valeur +3"));
         // The marks go with the next move.
-        f.Alveole[conseil]->setTexteSupplementaire(QString());
+        Alveole(f, conseil)->setTexteSupplementaire(QString());
         Touche(f, Qt::Key(Qt::Key_0 + conseil));
         ATTENDRE_REPOS(f);
-        QCOMPARE(Description(f.Alveole[conseil]), QStringLiteral("Rangée : Vous"));
+        QCOMPARE(Description(Alveole(f, conseil)), QStringLiteral("Rangée : Vous"));
     }
 
     // In English, from the moment the language changes.
@@ -176,16 +178,16 @@ private slots:
             f.partie().Maj(qint16(i));
         irokan::platform::InstallerLangue(QStringLiteral("en"));
         // Each widget hears of it in its turn.
-        QTRY_COMPARE(Nom(f.Alveole[0]), QStringLiteral("Pit 0, 0 seeds"));
-        QCOMPARE(Nom(f.Alveole[1]), QStringLiteral("Pit 1, 1 seed"));
-        QCOMPARE(Nom(f.Alveole[3]), QStringLiteral("Pit 3, 4 seeds"));
-        QCOMPARE(Description(f.Alveole[3]), QStringLiteral("Row: You"));
-        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Seeds captured by You: 0"));
-        QCOMPARE(Nom(f.PenduleC), QStringLiteral("Clock (Irokan): 10:00"));
-        QVERIFY(Nom(f.Heure).startsWith(QStringLiteral("Date and time: ")));
+        QTRY_COMPARE(Nom(Alveole(f, 0)), QStringLiteral("Pit 0, 0 seeds"));
+        QCOMPARE(Nom(Alveole(f, 1)), QStringLiteral("Pit 1, 1 seed"));
+        QCOMPARE(Nom(Alveole(f, 3)), QStringLiteral("Pit 3, 4 seeds"));
+        QCOMPARE(Description(Alveole(f, 3)), QStringLiteral("Row: You"));
+        QCOMPARE(Nom(FenScoreH(f)), QStringLiteral("Seeds captured by You: 0"));
+        QCOMPARE(Nom(PenduleC(f)), QStringLiteral("Clock (Irokan): 10:00"));
+        QVERIFY(Nom(Heure(f)).startsWith(QStringLiteral("Date and time: ")));
         irokan::platform::InstallerLangue(irokan::platform::LangueSource);
-        QTRY_COMPARE(Nom(f.Alveole[1]), QStringLiteral("Alvéole 1, 1 graine"));
-        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Graines prises par Vous : 0"));
+        QTRY_COMPARE(Nom(Alveole(f, 1)), QStringLiteral("Alvéole 1, 1 graine"));
+        QCOMPARE(Nom(FenScoreH(f)), QStringLiteral("Graines prises par Vous : 0"));
     }
 
     // The players' names stay with their side when the rows are exchanged.
@@ -193,14 +195,14 @@ private slots:
     {
         Form1 f;
         QVERIFY(Montrer(f));
-        f.menuOE->trigger();
+        menuOE(f)->trigger();
         QCOMPARE(f.nomJoueur(irokan::game::Cote::H), QStringLiteral("Vous"));
-        QCOMPARE(Nom(f.FenScoreH), QStringLiteral("Graines prises par Vous : 0"));
-        QCOMPARE(Nom(f.PenduleC), QStringLiteral("Pendule (Irokan) : 10:00"));
-        QCOMPARE(Description(f.Alveole[0]), QStringLiteral("Rangée : Vous"));
-        QCOMPARE(Description(f.Alveole[11]), QStringLiteral("Rangée : Irokan"));
-        f.menuOE->trigger();
-        QCOMPARE(Nom(f.FenScoreC), QStringLiteral("Graines prises par Irokan : 0"));
+        QCOMPARE(Nom(FenScoreH(f)), QStringLiteral("Graines prises par Vous : 0"));
+        QCOMPARE(Nom(PenduleC(f)), QStringLiteral("Pendule (Irokan) : 10:00"));
+        QCOMPARE(Description(Alveole(f, 0)), QStringLiteral("Rangée : Vous"));
+        QCOMPARE(Description(Alveole(f, 11)), QStringLiteral("Rangée : Irokan"));
+        menuOE(f)->trigger();
+        QCOMPARE(Nom(FenScoreC(f)), QStringLiteral("Graines prises par Irokan : 0"));
     }
 
     // The board has the keyboard from the start; Tab goes from it to the
@@ -209,28 +211,28 @@ private slots:
     {
         Form1 f;
         QVERIFY(Montrer(f));
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[0]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 0));
         Touche(f, Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[1]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 1));
 
-        auto* play = f.Musique->findChild<QToolButton*>(QStringLiteral("boutonPlay"));
+        auto* play = Musique(f)->findChild<QToolButton*>(QStringLiteral("boutonPlay"));
         QVERIFY(play);
-        const QList<QWidget*> chaine = {f.Demarrer, play, f.Alveole[1], f.Demarrer};
+        const QList<QWidget*> chaine = {Demarrer(f), play, Alveole(f, 1), Demarrer(f)};
         for (QWidget* attendu : chaine) {
             Touche(f, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), attendu);
         }
         Touche(f, Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[1]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 1));
         // A pit taken by the mouse is where Tab comes back.
         Touche(f, Qt::Key_Tab);
-        QTest::mouseClick(f.Alveole[4], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 4), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[4]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 4));
         Touche(f, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.Demarrer);
+        QCOMPARE(QApplication::focusWidget(), Demarrer(f));
         Touche(f, Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[4]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 4));
     }
 
     // The arrows follow the pits as they lie on the screen.
@@ -272,11 +274,11 @@ private slots:
         QFETCH(int, arrivee);
         Form1 f;
         QVERIFY(Montrer(f));
-        if (echangees) f.menuOE->trigger();
-        f.Alveole[depart]->setFocus();
+        if (echangees) menuOE(f)->trigger();
+        Alveole(f, depart)->setFocus();
         Touche(f, Qt::Key(touche));
         QCOMPARE(AlveoleAyantLeFocus(f), arrivee);
-        QVERIFY(f.Alveole[arrivee]->marqueFocus());
+        QVERIFY(Alveole(f, arrivee)->marqueFocus());
         // Moving is not playing.
         QVERIFY(CoupsJoues(f).isEmpty());
     }
@@ -295,7 +297,7 @@ private slots:
             QVERIFY(Montrer(souris));
             FermeurMessages fermeur;
             for (int p : suite) {
-                QTest::mouseClick(souris.Alveole[p], Qt::LeftButton);
+                QTest::mouseClick(Alveole(souris, p), Qt::LeftButton);
                 QTest::qWait(20);
                 ATTENDRE_REPOS(souris);
             }
@@ -311,8 +313,8 @@ private slots:
         // The focus, then the key: Enter and Space on the pit, digits from
         // anywhere in the window.
         const QList<std::pair<QWidget*, Qt::Key>> touches = {
-            {f.Alveole[2], Qt::Key_Return}, {f.Alveole[9], Qt::Key_Space}, {f.Demarrer, Qt::Key_3},
-            {f.Alveole[0], Qt::Key_2},      {f.Alveole[11], Qt::Key_0},
+            {Alveole(f, 2), Qt::Key_Return}, {Alveole(f, 9), Qt::Key_Space}, {Demarrer(f), Qt::Key_3},
+            {Alveole(f, 0), Qt::Key_2},      {Alveole(f, 11), Qt::Key_0},
         };
         for (const auto& [focus, touche] : touches) {
             // The window manager gives the window back the keyboard when a
@@ -337,9 +339,9 @@ private slots:
         Touche(f, Qt::Key_4, Qt::KeypadModifier);
         ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).value(0, -1), 4);
-        f.Alveole[1]->setFocus();
+        Alveole(f, 1)->setFocus();
         QKeyEvent repete(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(f.Alveole[1], &repete);
+        QApplication::sendEvent(Alveole(f, 1), &repete);
         ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).size(), 2);
     }
@@ -364,11 +366,11 @@ private slots:
             Touche(f, Qt::Key_0);
             // The keyboard moves at once; the two moves asked for wait.
             QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(2));
-            QCOMPARE(QApplication::focusWidget(), f.Alveole[1]);
+            QCOMPARE(QApplication::focusWidget(), Alveole(f, 1));
             QCOMPARE(CoupsJoues(f).size(), 0);
         });
         pendant.start();
-        f.Alveole[2]->setFocus();
+        Alveole(f, 2)->setFocus();
         Touche(f, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(CoupsJoues(f).size(), 6, 30000);
@@ -377,7 +379,7 @@ private slots:
         QCOMPARE(coups[0], 2);
         QCOMPARE(coups[2], 1);
         QCOMPARE(coups[4], 0);
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[1]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 1));
         QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(0));
         Form1::setDureeUnite(0);
     }
@@ -388,32 +390,32 @@ private slots:
     {
         Form1 f;
         QVERIFY(Montrer(f));
-        QVERIFY(f.Alveole[0]->hasFocus());
-        QVERIFY(!f.Alveole[0]->marqueFocus());
-        const QImage sans = f.Alveole[1]->grab().toImage();
+        QVERIFY(Alveole(f, 0)->hasFocus());
+        QVERIFY(!Alveole(f, 0)->marqueFocus());
+        const QImage sans = Alveole(f, 1)->grab().toImage();
 
         Touche(f, Qt::Key_Right);
-        QVERIFY(f.Alveole[1]->marqueFocus());
-        const QImage avec = f.Alveole[1]->grab().toImage();
+        QVERIFY(Alveole(f, 1)->marqueFocus());
+        const QImage avec = Alveole(f, 1)->grab().toImage();
         // A white frame along the edge, edged in black, the middle untouched.
         QCOMPARE(avec.pixelColor(2, 40), QColor(Qt::white));
         QCOMPARE(avec.pixelColor(0, 40), QColor(Qt::black));
         QCOMPARE(avec.pixelColor(40, 40), sans.pixelColor(40, 40));
         QVERIFY(sans.pixelColor(2, 40) != QColor(Qt::white));
 
-        QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 3), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        QVERIFY(f.Alveole[3]->hasFocus());
-        QVERIFY(!f.Alveole[3]->marqueFocus());
-        QVERIFY(!f.Alveole[1]->marqueFocus());
+        QVERIFY(Alveole(f, 3)->hasFocus());
+        QVERIFY(!Alveole(f, 3)->marqueFocus());
+        QVERIFY(!Alveole(f, 1)->marqueFocus());
         Touche(f, Qt::Key_Left);
-        QVERIFY(f.Alveole[2]->marqueFocus());
-        QTest::mousePress(f.Alveole[2], Qt::RightButton);
-        QVERIFY(!f.Alveole[2]->marqueFocus());
+        QVERIFY(Alveole(f, 2)->marqueFocus());
+        QTest::mousePress(Alveole(f, 2), Qt::RightButton);
+        QVERIFY(!Alveole(f, 2)->marqueFocus());
         // A key on the pit brings the mark back.
         Touche(f, Qt::Key_Right);
         Touche(f, Qt::Key_Left);
-        QVERIFY(f.Alveole[2]->marqueFocus());
+        QVERIFY(Alveole(f, 2)->marqueFocus());
     }
 
     // A screen reader's press plays the pit as a click does.
@@ -421,13 +423,13 @@ private slots:
     {
         Form1 f;
         QVERIFY(Montrer(f));
-        Accessible(f.Alveole[3])
+        Accessible(Alveole(f, 3))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).value(0, -1), 3);
         FermeurMessages fermeur;
-        Accessible(f.Alveole[8])
+        Accessible(Alveole(f, 8))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(fermeur.vus, QStringList{"Coup illégal|Irokan"});

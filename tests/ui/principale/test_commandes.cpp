@@ -2,6 +2,7 @@
 // replaying, the hint and the marks, the list of moves, saved games, and the
 // user's input held while a move is played.
 #include "attente.h"
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "game/fichierpartie.h"
 #include "ui/adversairemaitre.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
 using irokan::ui::Form1;
 
@@ -37,7 +39,7 @@ QString TexteCase(QTableWidget* t, int ligne, int colonne)
 int Marque(const Form1& f, bool conseil)
 {
     for (int i = 0; i < 12; ++i)
-        if (conseil ? f.Alveole[i]->conseil() : f.Alveole[i]->dernierCoup()) return i;
+        if (conseil ? Alveole(f, i)->conseil() : Alveole(f, i)->dernierCoup()) return i;
     return -1;
 }
 
@@ -63,12 +65,12 @@ private slots:
             const char* texte;
             QList<QKeySequence> raccourcis;
         } attendus[] = {
-            {f.menuPA, "&Annuler le coup", {QKeySequence("Ctrl+Z")}},
-            {f.menuPR, "&Refaire le coup", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
-            {f.menuPC, "&Conseil", {QKeySequence("H")}},
-            {f.menuPH, "&Historique des coups", {QKeySequence("Ctrl+H")}},
-            {f.menuPO, "&Ouvrir une partie…", {QKeySequence("Ctrl+O")}},
-            {f.menuPE, "&Enregistrer la partie…", {QKeySequence("Ctrl+S")}},
+            {menuPA(f), "&Annuler le coup", {QKeySequence("Ctrl+Z")}},
+            {menuPR(f), "&Refaire le coup", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
+            {menuPC(f), "&Conseil", {QKeySequence("H")}},
+            {menuPH(f), "&Historique des coups", {QKeySequence("Ctrl+H")}},
+            {menuPO(f), "&Ouvrir une partie…", {QKeySequence("Ctrl+O")}},
+            {menuPE(f), "&Enregistrer la partie…", {QKeySequence("Ctrl+S")}},
         };
         const QList<QAction*> partie = f.menuBar()->actions().first()->menu()->actions();
         for (const auto& a : attendus) {
@@ -85,22 +87,22 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QVERIFY(!f.menuPA->isEnabled());
-        QVERIFY(!f.menuPR->isEnabled());
+        QVERIFY(!menuPA(f)->isEnabled());
+        QVERIFY(!menuPR(f)->isEnabled());
         const auto depart = f.partie().Grille;
 
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         const auto apres = f.partie().Grille;
         QVERIFY(apres != depart);
-        QVERIFY(f.menuPA->isEnabled());
-        QVERIFY(!f.menuPR->isEnabled());
+        QVERIFY(menuPA(f)->isEnabled());
+        QVERIFY(!menuPR(f)->isEnabled());
 
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.partie().Grille, depart);
-        QCOMPARE(f.FenScoreC->text(), QStringLiteral("0"));
-        QVERIFY(!f.menuPA->isEnabled());
-        QVERIFY(f.menuPR->isEnabled());
+        QCOMPARE(FenScoreC(f)->text(), QStringLiteral("0"));
+        QVERIFY(!menuPA(f)->isEnabled());
+        QVERIFY(menuPR(f)->isEnabled());
 
         QTest::keyClick(&f, Qt::Key_Y, Qt::ControlModifier);
         ATTENDRE_REPOS(f);
@@ -113,8 +115,8 @@ private slots:
         irokan::game::Reglages r = f.partie().LireReglages();
         r.JeuReseau = true;
         f.partie().ChangerReglages(r);
-        QVERIFY(!f.menuPA->isEnabled());
-        QVERIFY(!f.menuPC->isEnabled());
+        QVERIFY(!menuPA(f)->isEnabled());
+        QVERIFY(!menuPC(f)->isEnabled());
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.partie().Grille, apres);
     }
@@ -130,12 +132,12 @@ private slots:
         const int conseil = Marque(f, true);
         QVERIFY(conseil >= 0 && conseil <= 5);
         QCOMPARE(int(f.partie().AlveoleConseillee()), conseil);
-        const QImage marquee = f.Alveole[conseil]->grab().toImage();
-        f.Alveole[conseil]->setConseil(false);
-        QVERIFY(f.Alveole[conseil]->grab().toImage() != marquee); // the mark is drawn
-        f.Alveole[conseil]->setConseil(true);
+        const QImage marquee = Alveole(f, conseil)->grab().toImage();
+        Alveole(f, conseil)->setConseil(false);
+        QVERIFY(Alveole(f, conseil)->grab().toImage() != marquee); // the mark is drawn
+        Alveole(f, conseil)->setConseil(true);
 
-        QTest::mouseClick(f.Alveole[conseil], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, conseil), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         QCOMPARE(Marque(f, true), -1);
         const int dernier = Marque(f, false);
@@ -158,9 +160,9 @@ private slots:
         QCOMPARE(h->Table->horizontalHeaderItem(1)->text(), QStringLiteral("Irokan"));
         QCOMPARE(h->Table->rowCount(), 0);
 
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 0), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         QCOMPARE(h->Table->rowCount(), 2);
         QCOMPARE(TexteCase(h->Table, 0, 0), QStringLiteral("2"));
@@ -168,12 +170,12 @@ private slots:
         QCOMPARE(TexteCase(h->Table, 1, 1).section(' ', 0, 0), QString::number(coups[3].alveole));
 
         // A take-back leaves the moves listed, greyed, until replaced.
-        f.menuPA->trigger();
+        menuPA(f)->trigger();
         QCOMPARE(h->Table->rowCount(), 2);
         QVERIFY(h->Table->item(1, 0)->font().italic());
         QVERIFY(!h->Table->item(0, 0)->font().italic());
         QVERIFY(h->Etat->text().contains(QStringLiteral("rejoué")));
-        QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 1), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         QCOMPARE(TexteCase(h->Table, 1, 0), QStringLiteral("1"));
         QVERIFY(!h->Table->item(1, 0)->font().italic());
@@ -182,7 +184,7 @@ private slots:
         irokan::game::Reglages r = f.partie().LireReglages();
         r.CalculateurCommence = true;
         f.partie().ChangerReglages(r);
-        f.menuPN->trigger();
+        menuPN(f)->trigger();
         ATTENDRE_REPOS(f);
         QCOMPARE(h->Table->rowCount(), 1);
         QCOMPARE(TexteCase(h->Table, 0, 0), QString());
@@ -197,7 +199,7 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.menuPH->trigger();
+        menuPH(f)->trigger();
         auto* h = f.fenetreHistorique();
         QVERIFY(QTest::qWaitForWindowExposed(h));
 
@@ -208,9 +210,9 @@ private slots:
             if (vuPendant || !f.partie().Occupee()) return;
             vuPendant = true;
             // A second click, made during the first exchange, waits.
-            QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+            QTest::mouseClick(Alveole(f, 0), Qt::LeftButton);
             QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(1));
-            QVERIFY(!f.menuPA->isEnabled());
+            QVERIFY(!menuPA(f)->isEnabled());
             // The other window is not held.
             const int avant = h->Table->rowCount();
             h->resize(h->width() + 10, h->height());
@@ -219,7 +221,7 @@ private slots:
             QCOMPARE(h->Table->rowCount(), avant);
         });
         pendant.start();
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
         // The held click comes after, as a new exchange.
         QTRY_COMPARE_WITH_TIMEOUT(f.partie().historique().NbJoues(), std::size_t(4), 20000);
@@ -238,7 +240,7 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 3), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         const auto joue = f.partie().Grille;
 
@@ -249,16 +251,16 @@ private slots:
             d->selectFile(dossier.filePath("ma partie"));
             QMetaObject::invokeMethod(d, "accept");
         });
-        f.menuPE->trigger();
+        menuPE(f)->trigger();
         const QString chemin = dossier.filePath("ma partie.irokan");
         QVERIFY(QFile::exists(chemin));
 
-        f.menuPN->trigger();
+        menuPN(f)->trigger();
         QVERIFY(f.partie().Grille != joue);
         QVERIFY(f.ouvrirFichier(chemin));
         QCOMPARE(f.partie().Grille, joue);
         for (int i = 0; i < 12; ++i)
-            QVERIFY(f.Alveole[i]->fichierAffiche().endsWith(
+            QVERIFY(Alveole(f, i)->fichierAffiche().endsWith(
                 QStringLiteral("/graine%1.BMP").arg(joue[i] ? QString::number(joue[i]) : "")));
 
         // A bad file: one message, nothing changed.
@@ -286,7 +288,7 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 3), Qt::LeftButton);
         ATTENDRE_REPOS(f);
 
         for (const bool remplacer : {false, true}) {
@@ -314,7 +316,7 @@ private slots:
                 }
             });
             reponses.start();
-            f.menuPE->trigger();
+            menuPE(f)->trigger();
             reponses.stop();
 
             QCOMPARE(questions.size(), 1);
@@ -342,12 +344,12 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QVERIFY(f.menuPO->isEnabled());
+        QVERIFY(menuPO(f)->isEnabled());
         irokan::game::Reglages r = f.partie().LireReglages();
         r.JeuReseau = true;
         f.partie().ChangerReglages(r);
-        QVERIFY(!f.menuPO->isEnabled());
-        QVERIFY(f.menuPE->isEnabled());
+        QVERIFY(!menuPO(f)->isEnabled());
+        QVERIFY(menuPE(f)->isEnabled());
 
         FermeurMessages fermeur;
         QVERIFY(!f.ouvrirFichier(chemin));
@@ -358,7 +360,7 @@ private slots:
 
         r.JeuReseau = false;
         f.partie().ChangerReglages(r);
-        QVERIFY(f.menuPO->isEnabled());
+        QVERIFY(menuPO(f)->isEnabled());
     }
 
     // Ticked, the computer's answers come from the strong search, run while
@@ -371,18 +373,18 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.menuOM->text(), QStringLiteral("Adversaire &Maître"));
-        QVERIFY(f.menuOM->isCheckable());
-        QVERIFY(!f.menuOM->isChecked());
+        QCOMPARE(menuOM(f)->text(), QStringLiteral("Adversaire &Maître"));
+        QVERIFY(menuOM(f)->isCheckable());
+        QVERIFY(!menuOM(f)->isChecked());
         QVERIFY(!f.partie().Maitre());
 
         auto adversaire =
             std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"), cache.path(), 5);
         const auto* suivi = adversaire.get();
         f.setAdversaireMaitre(std::move(adversaire));
-        f.menuOM->trigger();
+        menuOM(f)->trigger();
         ATTENDRE_MAITRE(f);
-        QVERIFY(f.menuOM->isChecked());
+        QVERIFY(menuOM(f)->isChecked());
         QVERIFY(f.partie().Maitre());
         QCOMPARE(suivi->bilan().construites, 4);
         QVERIFY(QFile::exists(
@@ -398,17 +400,17 @@ private slots:
         connect(&pendant, &QTimer::timeout, &f, [&] {
             if (vuPendant || !f.partie().Occupee()) return;
             vuPendant = true;
-            QTest::mouseClick(f.Alveole[1], Qt::LeftButton);
+            QTest::mouseClick(Alveole(f, 1), Qt::LeftButton);
             QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(1));
         });
         pendant.start();
-        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 0), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
         QTRY_COMPARE(f.partie().historique().NbJoues(), std::size_t(4));
         pendant.stop();
 
-        f.menuOM->trigger();
-        QVERIFY(!f.menuOM->isChecked());
+        menuOM(f)->trigger();
+        QVERIFY(!menuOM(f)->isChecked());
         QVERIFY(!f.partie().Maitre());
 
         // Another window reads the tables built by the first.
@@ -417,7 +419,7 @@ private slots:
             std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"), cache.path(), 5);
         const auto* suiviRelu = relu.get();
         g.setAdversaireMaitre(std::move(relu));
-        g.menuOM->trigger();
+        menuOM(g)->trigger();
         ATTENDRE_MAITRE(g);
         QCOMPARE(suiviRelu->bilan().chargees, 4);
         QCOMPARE(suiviRelu->bilan().construites, 0);
@@ -434,14 +436,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         f->setAdversaireMaitre(
             std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"), cache.path(), 5));
-        f->menuOM->trigger();
+        menuOM(*f)->trigger();
         ATTENDRE_MAITRE(*f);
         irokan::engine::LimitesMaitre limites;
         limites.millisecondes = 10000; // far longer than the test waits
         f->partie().LimitesMaitre = limites;
 
         for (const bool quitter : {false, true}) {
-            QTest::mouseClick(f->Alveole[2], Qt::LeftButton);
+            QTest::mouseClick(Alveole(*f, 2), Qt::LeftButton);
             // The person's move shown, Maître thinks.
             QTRY_COMPARE(f->partie().historique().NbJoues(), std::size_t(1));
             QTest::qWait(100);
@@ -456,7 +458,7 @@ private slots:
                 QCOMPARE(f->partie().historique().NbJoues(), std::size_t(0));
                 continue;
             }
-            f->menuPQ->trigger();
+            menuPQ(*f)->trigger();
             QVERIFY(!f->isVisible());
             f.reset();
             QVERIFY2(montre.elapsed() < 1000, qPrintable(QString::number(montre.elapsed())));
@@ -472,20 +474,20 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const QList<QAction*> options = f.menuBar()->actions()[1]->menu()->actions();
-        QCOMPARE(options.indexOf(f.menuOD), options.indexOf(f.menuOM) + 1);
-        QCOMPARE(f.menuOD->text(), QStringLiteral("&Deux joueurs"));
-        QVERIFY(f.menuOD->isCheckable());
-        QVERIFY(!f.menuOD->isChecked());
-        QVERIFY(f.menuOD->isEnabled());
+        QCOMPARE(options.indexOf(menuOD(f)), options.indexOf(menuOM(f)) + 1);
+        QCOMPARE(menuOD(f)->text(), QStringLiteral("&Deux joueurs"));
+        QVERIFY(menuOD(f)->isCheckable());
+        QVERIFY(!menuOD(f)->isChecked());
+        QVERIFY(menuOD(f)->isEnabled());
 
-        f.menuOD->trigger();
-        QVERIFY(f.menuOD->isChecked());
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Joueur 2"));
+        menuOD(f)->trigger();
+        QVERIFY(menuOD(f)->isChecked());
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Joueur 1"));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Joueur 2"));
         // A screen reader names each row's player too.
-        QVERIFY(f.Alveole[8]->accessibleDescription().contains(QStringLiteral("Joueur 2")));
-        QVERIFY(f.FenScoreH->accessibleName().contains(QStringLiteral("Joueur 1")));
-        f.menuPH->trigger();
+        QVERIFY(Alveole(f, 8)->accessibleDescription().contains(QStringLiteral("Joueur 2")));
+        QVERIFY(FenScoreH(f)->accessibleName().contains(QStringLiteral("Joueur 1")));
+        menuPH(f)->trigger();
         auto* h = f.fenetreHistorique();
         // The keys below go to the board's window: it is the active one
         // again while the match's flow lets the list of moves come up.
@@ -494,19 +496,19 @@ private slots:
         QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Joueur 1"));
         QCOMPARE(h->Table->horizontalHeaderItem(1)->text(), QStringLiteral("Joueur 2"));
 
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(Marque(f, false), 2);
         // The top row is played from the keyboard as by a click.
-        f.Alveole[8]->setFocus();
-        QTest::keyClick(f.Alveole[8], Qt::Key_Return);
+        Alveole(f, 8)->setFocus();
+        QTest::keyClick(Alveole(f, 8), Qt::Key_Return);
         ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QCOMPARE(Marque(f, false), 8);
         QCOMPARE(TexteCase(h->Table, 0, 1), QStringLiteral("8"));
         // The hint speaks for the row to move.
-        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 0), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         QTest::keyClick(&f, Qt::Key_H);
         ATTENDRE_REPOS(f);
@@ -514,40 +516,40 @@ private slots:
         // One move back at a time.
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
-        QVERIFY(f.menuPR->isEnabled());
+        QVERIFY(menuPR(f)->isEnabled());
 
         // The names follow their rows when the rows are exchanged.
-        f.menuOE->trigger();
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 2"));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Joueur 1"));
+        menuOE(f)->trigger();
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Joueur 2"));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Joueur 1"));
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
 
         // Unticked on the top row's turn: the computer plays it at once.
-        f.menuOD->trigger();
+        menuOD(f)->trigger();
         ATTENDRE_REPOS(f);
-        QVERIFY(!f.menuOD->isChecked());
+        QVERIFY(!menuOD(f)->isChecked());
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QCOMPARE(f.partie().Trait, irokan::game::Cote::H);
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Vous"));
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Vous"));
         QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Vous"));
-        f.menuOE->trigger();
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
+        menuOE(f)->trigger();
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Vous"));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Irokan "));
 
-        f.menuOD->trigger();
+        menuOD(f)->trigger();
         irokan::game::Reglages r = f.partie().LireReglages();
         r.JeuReseau = true;
         f.partie().ChangerReglages(r);
-        QVERIFY(!f.menuOD->isEnabled());
-        QVERIFY(f.menuOD->isChecked());
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
+        QVERIFY(!menuOD(f)->isEnabled());
+        QVERIFY(menuOD(f)->isChecked());
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Vous"));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Irokan "));
         r.JeuReseau = false;
         f.partie().ChangerReglages(r);
-        QVERIFY(f.menuOD->isEnabled());
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
+        QVERIFY(menuOD(f)->isEnabled());
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Joueur 1"));
     }
 
     // "irokan FILE": the saved game is opened once the window is up.

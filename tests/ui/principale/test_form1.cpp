@@ -1,4 +1,5 @@
 #include "attente.h"
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "game/vainqueur.h"
 #include "platform/preferences.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 #include <memory>
 
+using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
 using irokan::ui::Form1;
 
@@ -49,24 +51,24 @@ private slots:
         Form1 f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Irokan"));
         for (int i = 0; i < 12; ++i) {
-            QVERIFY2(f.Alveole[i]->imageChargee(), qPrintable(QString::number(i)));
-            QVERIFY(f.Alveole[i]->fichierAffiche().endsWith("/graine4.BMP"));
-            QCOMPARE(f.Numcase[i]->text(), QString::number(i));
+            QVERIFY2(Alveole(f, i)->imageChargee(), qPrintable(QString::number(i)));
+            QVERIFY(Alveole(f, i)->fichierAffiche().endsWith("/graine4.BMP"));
+            QCOMPARE(Numcase(f, i)->text(), QString::number(i));
         }
         QCOMPARE(f.partie().Grille[12], qint16(0));
-        QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
-        QCOMPARE(f.FenScoreC->text(), QStringLiteral("0"));
-        QCOMPARE(f.PenduleH->text(), QStringLiteral("10:00"));
-        QCOMPARE(f.PenduleC->text(), QStringLiteral("10:00"));
+        QCOMPARE(FenScoreH(f)->text(), QStringLiteral("0"));
+        QCOMPARE(FenScoreC(f)->text(), QStringLiteral("0"));
+        QCOMPARE(PenduleH(f)->text(), QStringLiteral("10:00"));
+        QCOMPARE(PenduleC(f)->text(), QStringLiteral("10:00"));
         QVERIFY(f.partie().PenduleHEnMarche);
         QVERIFY(!f.partie().PenduleCEnMarche);
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
-        QCOMPARE(f.Label2[2]->text(), QStringLiteral("Irokan V3.02"));
-        QCOMPARE(f.Demarrer->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
-        QVERIFY(f.Heure->text() != QStringLiteral("15/11/97 10:10:10"));
-        QVERIFY(f.Timer1->isActive());
-        QCOMPARE(f.Timer1->interval(), 1000);
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Vous"));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Label2(f, 2)->text(), QStringLiteral("Irokan V3.02"));
+        QCOMPARE(Demarrer(f)->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
+        QVERIFY(Heure(f)->text() != QStringLiteral("15/11/97 10:10:10"));
+        QVERIFY(Timer1(f)->isActive());
+        QCOMPARE(Timer1(f)->interval(), 1000);
     }
 
     void menusEtRaccourci()
@@ -76,19 +78,19 @@ private slots:
         for (QAction* a : f.menuBar()->actions())
             menus << a->text();
         QCOMPARE(menus, QStringList({"&Partie", "&Options", "&?"}));
-        QCOMPARE(f.menuPN->text(), QStringLiteral("&Nouvelle "));
-        QCOMPARE(f.menuPN->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(f.menuPQ->text(), QStringLiteral("&Quitter"));
-        QCOMPARE(f.menuOP->text(), QStringLiteral("&Paramètres"));
-        QCOMPARE(f.menuOE->text(), QStringLiteral("&Echanger rangées"));
-        QCOMPARE(f.menuOS->text(), QStringLiteral("Configuration &Spéciale"));
-        QCOMPARE(f.menuIR->text(), QStringLiteral("&Rubriques d'aide"));
-        QCOMPARE(f.menuIA->text(), QStringLiteral("&A propos d'Irokan"));
+        QCOMPARE(menuPN(f)->text(), QStringLiteral("&Nouvelle "));
+        QCOMPARE(menuPN(f)->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(menuPQ(f)->text(), QStringLiteral("&Quitter"));
+        QCOMPARE(menuOP(f)->text(), QStringLiteral("&Paramètres"));
+        QCOMPARE(menuOE(f)->text(), QStringLiteral("&Echanger rangées"));
+        QCOMPARE(menuOS(f)->text(), QStringLiteral("Configuration &Spéciale"));
+        QCOMPARE(menuIR(f)->text(), QStringLiteral("&Rubriques d'aide"));
+        QCOMPARE(menuIA(f)->text(), QStringLiteral("&A propos d'Irokan"));
         const QList<QAction*> partie = f.menuBar()->actions().first()->menu()->actions();
         // "&Nouvelle " first and "&Quitter" last behind a separator; the
         // commands of the game come between them.
-        QCOMPARE(partie.first(), f.menuPN);
-        QCOMPARE(partie.last(), f.menuPQ);
+        QCOMPARE(partie.first(), menuPN(f));
+        QCOMPARE(partie.last(), menuPQ(f));
         QVERIFY(partie[1]->isSeparator());
         QVERIFY(partie[partie.size() - 2]->isSeparator());
     }
@@ -113,20 +115,8 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QRect, attendu);
         Form1 f;
-        QWidget* w = nullptr;
-        if (nom.startsWith("Alveole"))
-            w = f.Alveole[nom.mid(7).toInt()];
-        else if (nom.startsWith("Numcase"))
-            w = f.Numcase[nom.mid(7).toInt()];
-        else if (nom.startsWith("Label2"))
-            w = f.Label2[nom.mid(6).toInt()];
-        else if (nom == "FenScoreH")
-            w = f.FenScoreH;
-        else if (nom == "PenduleC")
-            w = f.PenduleC;
-        else if (nom == "Demarrer")
-            w = f.Demarrer;
-        QVERIFY(w);
+        // The rows name the controls as the window names them.
+        QWidget* w = Controle<QWidget>(f, nom);
         QCOMPARE(w->geometry(), attendu);
         QCOMPARE(f.centralWidget()->size(), QSize(597, 423));
     }
@@ -138,16 +128,16 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QList<QLabel*> etiquettes = f.centralWidget()->findChildren<QLabel*>();
-        QVERIFY(etiquettes.contains(f.Heure));
+        QVERIFY(etiquettes.contains(Heure(f)));
         for (QLabel* l : etiquettes) {
             const int largeur = l->fontMetrics().horizontalAdvance(l->text());
             QVERIFY2(largeur <= l->width(), qPrintable(l->text()));
         }
-        QVERIFY(f.Demarrer->fontMetrics().horizontalAdvance(f.Demarrer->text()) <=
-                f.Demarrer->width() - 8);
-        QCOMPARE(f.Demarrer->geometry(), QRect(224, 392, 153, 25));
-        QCOMPARE(f.Heure->pos(), QPoint(8, 360));
-        QVERIFY(f.Heure->width() >= 121);
+        QVERIFY(Demarrer(f)->fontMetrics().horizontalAdvance(Demarrer(f)->text()) <=
+                Demarrer(f)->width() - 8);
+        QCOMPARE(Demarrer(f)->geometry(), QRect(224, 392, 153, 25));
+        QCOMPARE(Heure(f)->pos(), QPoint(8, 360));
+        QVERIFY(Heure(f)->width() >= 121);
     }
 
     // "Irokan commence" kept from the last run: the opening move is played
@@ -163,15 +153,15 @@ private slots:
         Form1 f(QString(), preferences);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
         for (int i = 0; i < 12; ++i)
-            QVERIFY2(f.Alveole[i]->fichierAffiche().endsWith("/graine4.BMP"),
-                     qPrintable(f.Alveole[i]->fichierAffiche()));
+            QVERIFY2(Alveole(f, i)->fichierAffiche().endsWith("/graine4.BMP"),
+                     qPrintable(Alveole(f, i)->fichierAffiche()));
         QTest::qWait(300);
-        QVERIFY(f.Alveole[7]->fichierAffiche().endsWith("/graine4.BMP"));
+        QVERIFY(Alveole(f, 7)->fichierAffiche().endsWith("/graine4.BMP"));
 
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         // The seeds go round in sight.
-        QTRY_VERIFY(f.Alveole[7]->fichierAffiche().endsWith("/graine.BMP"));
+        QTRY_VERIFY(Alveole(f, 7)->fichierAffiche().endsWith("/graine.BMP"));
         QVERIFY(f.partie().Occupee());
         ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
@@ -188,15 +178,15 @@ private slots:
         for (int essai = 0; essai < 2; ++essai) {
             f.partie().Grille[0] = 0;
             f.partie().Grille[6] = 9;
-            f.FenScoreH->setText("7");
+            FenScoreH(f)->setText("7");
             f.partie().NbCoupsSansPrise = 12;
             if (essai == 0)
-                QTest::mouseClick(f.Demarrer, Qt::LeftButton);
+                QTest::mouseClick(Demarrer(f), Qt::LeftButton);
             else
                 QTest::keyClick(&f, Qt::Key_F2);
             for (int i = 0; i < 12; ++i)
                 QCOMPARE(f.partie().Grille[i], qint16(4));
-            QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
+            QCOMPARE(FenScoreH(f)->text(), QStringLiteral("0"));
             QCOMPARE(f.partie().NbCoupsSansPrise, qint16(0));
         }
     }
@@ -207,7 +197,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         FermeurMessages fermeur;
-        QTest::mouseClick(f.Alveole[8], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 8), Qt::LeftButton);
         QTRY_COMPARE(fermeur.vus, QStringList{"Coup illégal|Irokan"});
         for (int i = 0; i < 12; ++i)
             QCOMPARE(f.partie().Grille[i], qint16(4));
@@ -228,10 +218,10 @@ private slots:
             for (int p = 0; p < 6 && choisi < 0; ++p)
                 if (f.partie().Grille[p] > 0) choisi = p;
             QVERIFY(choisi >= 0);
-            QTest::mouseClick(f.Alveole[choisi], Qt::LeftButton);
+            QTest::mouseClick(Alveole(f, choisi), Qt::LeftButton);
             ATTENDRE_REPOS(f);
             const int total =
-                grainesSurPlateau(f) + f.FenScoreH->text().toInt() + f.FenScoreC->text().toInt();
+                grainesSurPlateau(f) + FenScoreH(f)->text().toInt() + FenScoreC(f)->text().toInt();
             QCOMPARE(total, 48);
         }
         QTRY_VERIFY(!fermeur.vus.isEmpty());
@@ -249,49 +239,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QList<QPoint> avant;
         for (QWidget* w :
-             std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH, f.PenduleC})
+             std::initializer_list<QWidget*>{FenScoreH(f), FenScoreC(f), PenduleH(f), PenduleC(f)})
             avant << w->pos();
         QList<QPoint> alveoles;
-        for (auto* a : f.Alveole)
+        for (auto* a : Alveoles(f))
             alveoles << a->pos();
 
-        f.menuOE->trigger();
+        menuOE(f)->trigger();
         for (int i = 0; i < 6; ++i) {
-            QCOMPARE(f.Alveole[i]->pos(), alveoles[i + 6]);
-            QCOMPARE(f.Alveole[i + 6]->pos(), alveoles[i]);
+            QCOMPARE(Alveole(f, i)->pos(), alveoles[i + 6]);
+            QCOMPARE(Alveole(f, i + 6)->pos(), alveoles[i]);
         }
-        QCOMPARE(f.FenScoreH->pos(), QPoint(416, 40));
-        QCOMPARE(f.FenScoreC->pos(), QPoint(416, 336));
-        QCOMPARE(f.PenduleH->pos(), QPoint(472, 40));
-        QCOMPARE(f.PenduleC->pos(), QPoint(472, 336));
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Vous"));
-        QCOMPARE(f.Label2[0]->pos(), QPoint(176, 336));
-        QCOMPARE(f.Numcase[0]->pos(), QPoint(56, 296));
+        QCOMPARE(FenScoreH(f)->pos(), QPoint(416, 40));
+        QCOMPARE(FenScoreC(f)->pos(), QPoint(416, 336));
+        QCOMPARE(PenduleH(f)->pos(), QPoint(472, 40));
+        QCOMPARE(PenduleC(f)->pos(), QPoint(472, 336));
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Vous"));
+        QCOMPARE(Label2(f, 0)->pos(), QPoint(176, 336));
+        QCOMPARE(Numcase(f, 0)->pos(), QPoint(56, 296));
 
         // A new game keeps the exchanged layout; a label dropped on itself
         // changes nothing.
-        f.Demarrer->click();
+        Demarrer(f)->click();
         f.Label2_DragDrop(1, 1);
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
-        QCOMPARE(f.Alveole[0]->pos(), alveoles[6]);
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Alveole(f, 0)->pos(), alveoles[6]);
 
         // The picture now drawn at the top right is pit 0: clicking it plays
         // pit 0.
         QWidget* hautDroite = f.centralWidget()->childAt(QPoint(472 + 40, 112 + 40));
-        QCOMPARE(hautDroite, static_cast<QWidget*>(f.Alveole[0]));
+        QCOMPARE(hautDroite, static_cast<QWidget*>(Alveole(f, 0)));
         f.partie().Niveau = 0;
         QTest::mouseClick(hautDroite, Qt::LeftButton);
         QCOMPARE(f.partie().Grille[0], qint16(0));
 
         // Dropping a name on the title exchanges back.
         f.Label2_DragDrop(2, 0);
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Vous"));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(f.Alveole[i]->pos(), alveoles[i]);
+            QCOMPARE(Alveole(f, i)->pos(), alveoles[i]);
         QList<QPoint> apres;
         for (QWidget* w :
-             std::initializer_list<QWidget*>{f.FenScoreH, f.FenScoreC, f.PenduleH, f.PenduleC})
+             std::initializer_list<QWidget*>{FenScoreH(f), FenScoreC(f), PenduleH(f), PenduleC(f)})
             apres << w->pos();
         QCOMPARE(apres, avant);
     }
@@ -299,11 +289,11 @@ private slots:
     void iconesDeGlisser()
     {
         Form1 f;
-        QVERIFY(f.Label2[0]->glissable());
-        QVERIFY(f.Label2[1]->glissable());
-        QVERIFY(!f.Label2[2]->glissable());
-        QVERIFY(!f.Label2[0]->iconeGlisser().isNull());
-        QVERIFY(!f.Label2[1]->iconeGlisser().isNull());
+        QVERIFY(Label2(f, 0)->glissable());
+        QVERIFY(Label2(f, 1)->glissable());
+        QVERIFY(!Label2(f, 2)->glissable());
+        QVERIFY(!Label2(f, 0)->iconeGlisser().isNull());
+        QVERIFY(!Label2(f, 1)->iconeGlisser().isNull());
     }
 
     void texteAPropos()
@@ -324,7 +314,7 @@ private slots:
     {
         Form1 f;
         irokan::tests::FermeurMessages fermeur;
-        f.menuIA->trigger();
+        menuIA(f)->trigger();
         QCOMPARE(fermeur.vus.size(), 1);
         const QStringList lignes = fermeur.vus[0].split(QLatin1Char('\n'));
         QCOMPARE(lignes.size(), 13);
@@ -341,30 +331,30 @@ private slots:
     void musique()
     {
         Form1 f;
-        f.Musique->setSansSortieAudio(true); // no sound card here
-        QVERIFY(f.Musique->playDisponible());
-        QVERIFY(!f.Musique->stopDisponible());
-        QVERIFY(!f.Musique->estOuvert());
+        Musique(f)->setSansSortieAudio(true); // no sound card here
+        QVERIFY(Musique(f)->playDisponible());
+        QVERIFY(!Musique(f)->stopDisponible());
+        QVERIFY(!Musique(f)->estOuvert());
 
-        auto* play = f.Musique->findChild<QToolButton*>("boutonPlay");
-        auto* stop = f.Musique->findChild<QToolButton*>("boutonStop");
+        auto* play = Musique(f)->findChild<QToolButton*>("boutonPlay");
+        auto* stop = Musique(f)->findChild<QToolButton*>("boutonStop");
         QVERIFY(play && stop);
         for (int fois = 1; fois <= 2; ++fois) {
             play->click();
-            QVERIFY(f.Musique->estOuvert());
-            QVERIFY(f.Musique->enLecture());
-            QCOMPARE(f.Musique->nombreDepartsDuDebut(), fois);
-            QVERIFY(!f.Musique->playDisponible());
-            QVERIFY(f.Musique->stopDisponible());
+            QVERIFY(Musique(f)->estOuvert());
+            QVERIFY(Musique(f)->enLecture());
+            QCOMPARE(Musique(f)->nombreDepartsDuDebut(), fois);
+            QVERIFY(!Musique(f)->playDisponible());
+            QVERIFY(Musique(f)->stopDisponible());
 
-            f.Demarrer->click();
-            f.menuOE->trigger();
-            QVERIFY(f.Musique->enLecture());
+            Demarrer(f)->click();
+            menuOE(f)->trigger();
+            QVERIFY(Musique(f)->enLecture());
 
             stop->click();
-            QVERIFY(!f.Musique->estOuvert());
-            QVERIFY(f.Musique->playDisponible());
-            QVERIFY(!f.Musique->stopDisponible());
+            QVERIFY(!Musique(f)->estOuvert());
+            QVERIFY(Musique(f)->playDisponible());
+            QVERIFY(!Musique(f)->stopDisponible());
         }
     }
 
@@ -377,31 +367,31 @@ private slots:
         QTimer::singleShot(0, &f, [&] {
             auto* dialogue = qobject_cast<irokan::ui::FormS*>(QApplication::activeModalWidget());
             QVERIFY(dialogue);
-            retenuPendant = f.udpPeer.estRetenu();
+            retenuPendant = f.lienPair().estRetenu();
             dialogue->GrilleSpeciale[3] = 9;
             dialogue->OK->click();
         });
-        f.menuOS->trigger();
+        menuOS(f)->trigger();
         QVERIFY(retenuPendant);
-        QVERIFY(!f.udpPeer.estRetenu());
+        QVERIFY(!f.lienPair().estRetenu());
         QCOMPARE(f.partie().Grille[3], qint16(9));
-        QVERIFY(f.Alveole[3]->fichierAffiche().endsWith("/graine9.BMP"));
-        QCOMPARE(f.FenScoreH->text(), QStringLiteral("0"));
+        QVERIFY(Alveole(f, 3)->fichierAffiche().endsWith("/graine9.BMP"));
+        QCOMPARE(FenScoreH(f)->text(), QStringLiteral("0"));
         QVERIFY(f.partie().PenduleHEnMarche);
     }
 
     void aideEnSonSujetUn()
     {
         Form1 f;
-        f.menuIR->trigger();
-        QVERIFY(!f.CDAide.enErreur());
-        QCOMPARE(f.CDAide.contexteAffiche(), 1);
-        QVERIFY(f.CDAide.fenetre()->isVisible());
-        QCOMPARE(f.CDAide.titreAffiche(), QStringLiteral("Irokan\u00A0: règles et commandes"));
+        menuIR(f)->trigger();
+        QVERIFY(!f.aide().enErreur());
+        QCOMPARE(f.aide().contexteAffiche(), 1);
+        QVERIFY(f.aide().fenetre()->isVisible());
+        QCOMPARE(f.aide().titreAffiche(), QStringLiteral("Irokan\u00A0: règles et commandes"));
         // A second request reuses the window.
-        QWidget* fenetre = f.CDAide.fenetre();
-        f.menuIR->trigger();
-        QCOMPARE(f.CDAide.fenetre(), fenetre);
+        QWidget* fenetre = f.aide().fenetre();
+        menuIR(f)->trigger();
+        QCOMPARE(f.aide().fenetre(), fenetre);
     }
 
     void quitterFermeLaFenetre()
@@ -409,7 +399,7 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.menuPQ->trigger();
+        menuPQ(f)->trigger();
         QVERIFY(!f.isVisible());
     }
 };

@@ -2,6 +2,7 @@
 // of its windows, the language menu applied at once to every open window and
 // kept, and the user's other choices kept from one start to the next.
 #include "attente.h"
+#include "controles.h"
 #include "game/fichierpartie.h"
 #include "platform/langue.h"
 #include "platform/preferences.h"
@@ -41,6 +42,7 @@
 #include <functional>
 #include <memory>
 
+using namespace irokan::tests::controles;
 using irokan::platform::Preferences;
 using irokan::ui::Form1;
 namespace cles = irokan::platform::cles;
@@ -169,7 +171,7 @@ private:
 
 QAction* ActionLangue(Form1& f, const QString& code)
 {
-    for (QAction* a : f.languesOL->actions())
+    for (QAction* a : languesOL(f)->actions())
         if (a->data().toString() == code) return a;
     return nullptr;
 }
@@ -269,9 +271,9 @@ private slots:
             irokan::ui::FormP p(f.partie(), &f);
             QCOMPARE(p.Avert->text().trimmed(), QStringLiteral("Recommended time: at least 20 min"));
         }
-        f.Alveole[2]->setConseil(true);
+        Alveole(f, 2)->setConseil(true);
         const QString description =
-            QAccessible::queryAccessibleInterface(f.Alveole[2])->text(QAccessible::Description);
+            QAccessible::queryAccessibleInterface(Alveole(f, 2))->text(QAccessible::Description);
         QVERIFY2(description.contains(QStringLiteral("suggested move")), qPrintable(description));
         const QString aPropos = Form1::TexteAPropos();
         QVERIFY2(!aPropos.contains(QStringLiteral("..")), qPrintable(aPropos));
@@ -320,7 +322,7 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        if (deux) f.menuOD->trigger();
+        if (deux) menuOD(f)->trigger();
         irokan::game::Plateau fin{};
         fin[5] = 1;
         fin[6] = 1;
@@ -339,7 +341,7 @@ private slots:
             boite->accept();
         });
         guet.start(10);
-        QTest::mouseClick(f.Alveole[5], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 5), Qt::LeftButton);
         QTRY_VERIFY(!vu.isEmpty());
         QCOMPARE(vu, titre);
         for (const QString& mot : vu.split(QLatin1Char(' ')))
@@ -372,15 +374,15 @@ private slots:
         // A language's name is the same in every language; the date is
         // written as the language's locale writes dates.
         VERIFIER_TRADUITS(
-            textes, {QStringLiteral("&Français"), QStringLiteral("&English"), f.Heure->text()});
+            textes, {QStringLiteral("&Français"), QStringLiteral("&English"), Heure(f)->text()});
 
         // The list of moves, with a move played and one taken back.
-        f.menuPH->trigger();
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        menuPH(f)->trigger();
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        QTest::mouseClick(f.Alveole[0], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 0), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        f.menuPA->trigger();
+        menuPA(f)->trigger();
         textes = TextesFenetre(f.fenetreHistorique());
         QVERIFY(textes.contains(Marque + QStringLiteral("Move History")));
         QVERIFY(f.fenetreHistorique()->Etat->text().contains(QStringLiteral("taken back")));
@@ -399,19 +401,19 @@ private slots:
         }
 
         // The help, in its English file.
-        f.menuIR->trigger();
-        QVERIFY(f.CDAide.fenetre());
-        QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan_en.hlp"));
-        QVERIFY2(!f.CDAide.enErreur(), qPrintable(f.CDAide.messageErreur()));
-        QVERIFY(f.CDAide.titreAffiche().startsWith(QStringLiteral("Irokan")));
-        QVERIFY(f.CDAide.navigateur()->toPlainText().contains(QStringLiteral("seeds")));
-        textes = TextesFenetre(f.CDAide.fenetre());
+        menuIR(f)->trigger();
+        QVERIFY(f.aide().fenetre());
+        QCOMPARE(f.aide().fichierAide(), QStringLiteral("Irokan_en.hlp"));
+        QVERIFY2(!f.aide().enErreur(), qPrintable(f.aide().messageErreur()));
+        QVERIFY(f.aide().titreAffiche().startsWith(QStringLiteral("Irokan")));
+        QVERIFY(f.aide().navigateur()->toPlainText().contains(QStringLiteral("seeds")));
+        textes = TextesFenetre(f.aide().fenetre());
         VERIFIER_TRADUITS(textes);
 
         // The message boxes: an illegal move, the About box, the files, the
         // network, a missing picture, the end of a game.
-        QTest::mouseClick(f.Alveole[8], Qt::LeftButton);
-        f.menuIA->trigger();
+        QTest::mouseClick(Alveole(f, 8), Qt::LeftButton);
+        menuIA(f)->trigger();
         f.ouvrirFichier(dossier.filePath(QStringLiteral("absente.irokan")));
         EcrireFichier(dossier.filePath(QStringLiteral("mauvaise.irokan")),
                       "Irokan-partie: 1\nNiveau: 12\nCommence: Vous\n");
@@ -424,12 +426,12 @@ private slots:
         r.JeuReseau = true;
         r.CalculateurDistant.clear();
         f.partie().ChangerReglages(r);
-        f.menuPN->trigger();
+        menuPN(f)->trigger();
         r.JeuReseau = false;
         f.partie().ChangerReglages(r);
         {
             Form1 sansImages(dossier.path());
-            sansImages.menuPN->trigger();
+            menuPN(sansImages)->trigger();
         }
         irokan::game::Plateau fin{};
         fin[5] = 1;
@@ -437,7 +439,7 @@ private slots:
         f.partie().PoserPosition(fin);
         f.partie().PrisesH = 23;
         f.partie().PrisesC = 23;
-        QTest::mouseClick(f.Alveole[5], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 5), Qt::LeftButton);
         QTRY_COMPARE(messages.nombre, 9);
         QVERIFY(messages.textes.contains(Marque + QStringLiteral("Illegal move")));
         QVERIFY(messages.textes.contains(Marque + QStringLiteral("You won")));
@@ -461,55 +463,55 @@ private slots:
         // menus' texts.
         QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
         // A first start follows the system.
-        QCOMPARE(f.languesOL->checkedAction(), ActionLangue(f, QString()));
-        QCOMPARE(f.languesOL->actions().size(), 3);
+        QCOMPARE(languesOL(f)->checkedAction(), ActionLangue(f, QString()));
+        QCOMPARE(languesOL(f)->actions().size(), 3);
         QCOMPARE(ActionLangue(f, QStringLiteral("fr"))->text(), QStringLiteral("&Français"));
         QCOMPARE(ActionLangue(f, QStringLiteral("en"))->text(), QStringLiteral("&English"));
-        f.menuPH->trigger();
-        f.menuIR->trigger();
+        menuPH(f)->trigger();
+        menuIR(f)->trigger();
 
         Choisir(f, QStringLiteral("en"));
         QCOMPARE(f.menuBar()->actions().first()->text(), QStringLiteral("&Game"));
-        QCOMPARE(f.menuPN->text(), QStringLiteral("&New"));
-        QCOMPARE(f.menuPN->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(f.menuPQ->text(), QStringLiteral("&Quit"));
+        QCOMPARE(menuPN(f)->text(), QStringLiteral("&New"));
+        QCOMPARE(menuPN(f)->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(menuPQ(f)->text(), QStringLiteral("&Quit"));
         QCOMPARE(f.menuBar()->actions().last()->text(), QStringLiteral("&Help"));
-        QCOMPARE(f.menuIA->text(), QStringLiteral("&About Irokan"));
-        QCOMPARE(f.menuOL->title(), QStringLiteral("&Language"));
+        QCOMPARE(menuIA(f)->text(), QStringLiteral("&About Irokan"));
+        QCOMPARE(menuOL(f)->title(), QStringLiteral("&Language"));
         QCOMPARE(f.height(), f.menuBar()->height() + f.centralWidget()->height());
-        QCOMPARE(f.languesOL->actions().first()->text(), QStringLiteral("&System Language"));
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("You"));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Irokan "));
-        QCOMPARE(f.Demarrer->text(), QStringLiteral("Start a (new) game"));
+        QCOMPARE(languesOL(f)->actions().first()->text(), QStringLiteral("&System Language"));
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("You"));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Demarrer(f)->text(), QStringLiteral("Start a (new) game"));
         QCOMPARE(f.fenetreHistorique()->windowTitle(), QStringLiteral("Move History"));
         QCOMPARE(f.fenetreHistorique()->Table->horizontalHeaderItem(0)->text(),
                  QStringLiteral("You"));
         QCOMPARE(f.fenetreHistorique()->Etat->text(), QStringLiteral("No move played."));
-        QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan_en.hlp"));
-        QVERIFY(!f.CDAide.enErreur());
-        QVERIFY(f.CDAide.fenetre()->windowTitle().startsWith(QStringLiteral("Help - ")));
+        QCOMPARE(f.aide().fichierAide(), QStringLiteral("Irokan_en.hlp"));
+        QVERIFY(!f.aide().enErreur());
+        QVERIFY(f.aide().fenetre()->windowTitle().startsWith(QStringLiteral("Help - ")));
         QCOMPARE(Preferences(preferences->fichier()).Texte(cles::Langue, QString()),
                  QStringLiteral("en"));
         // A saved game is the same file in every language.
-        QTest::mouseClick(f.Alveole[2], Qt::LeftButton);
+        QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
         const QString enregistree = f.partie().TexteEnregistrement();
         QVERIFY(enregistree.contains(QStringLiteral("\nCommence: Vous\n")));
         QVERIFY(enregistree.contains(QStringLiteral("\nNiveau: 5\n")));
 
         // Back to French with the rows exchanged: each name stays with its row.
-        f.menuOE->trigger();
+        menuOE(f)->trigger();
         Choisir(f, QStringLiteral("fr"));
         QCOMPARE(f.menuBar()->actions().first()->text(), QStringLiteral("&Partie"));
-        QCOMPARE(f.menuPN->text(), QStringLiteral("&Nouvelle "));
+        QCOMPARE(menuPN(f)->text(), QStringLiteral("&Nouvelle "));
         QCOMPARE(f.menuBar()->actions().last()->text(), QStringLiteral("&?"));
-        QCOMPARE(f.Label2[0]->text(), QStringLiteral("Irokan "));
-        QCOMPARE(f.Label2[1]->text(), QStringLiteral("Vous"));
-        QCOMPARE(f.Demarrer->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
+        QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Vous"));
+        QCOMPARE(Demarrer(f)->text(), QStringLiteral("Démarrer une (nouvelle) partie"));
         QCOMPARE(f.fenetreHistorique()->windowTitle(), QStringLiteral("Historique des coups"));
-        QCOMPARE(f.CDAide.fichierAide(), QStringLiteral("Irokan.hlp"));
+        QCOMPARE(f.aide().fichierAide(), QStringLiteral("Irokan.hlp"));
         // ... and the game saved in English opens in French.
-        f.menuPN->trigger();
+        menuPN(f)->trigger();
         QVERIFY(f.partie().OuvrirTexte(enregistree, QStringLiteral("essai")));
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QCOMPARE(int(f.partie().historique().Coups()[0].alveole), 2);
@@ -517,10 +519,10 @@ private slots:
         // The next start: French chosen, rows exchanged.
         {
             Form1 g(QString(), preferences);
-            QCOMPARE(g.languesOL->checkedAction(), ActionLangue(g, QStringLiteral("fr")));
-            QCOMPARE(g.Label2[0]->text(), QStringLiteral("Irokan "));
-            QCOMPARE(g.Label2[1]->text(), QStringLiteral("Vous"));
-            QCOMPARE(g.Alveole[0]->pos(), f.Alveole[0]->pos());
+            QCOMPARE(languesOL(g)->checkedAction(), ActionLangue(g, QStringLiteral("fr")));
+            QCOMPARE(Label2(g, 0)->text(), QStringLiteral("Irokan "));
+            QCOMPARE(Label2(g, 1)->text(), QStringLiteral("Vous"));
+            QCOMPARE(Alveole(g, 0)->pos(), Alveole(f, 0)->pos());
         }
 
         // The system's language again: German has no translation, so English.
@@ -528,7 +530,7 @@ private slots:
         qputenv("LANGUAGE", "de");
         Choisir(f, QString());
         qputenv("LANGUAGE", language);
-        QCOMPARE(f.menuPN->text(), QStringLiteral("&New"));
+        QCOMPARE(menuPN(f)->text(), QStringLiteral("&New"));
         QCOMPARE(Preferences(preferences->fichier()).Texte(cles::Langue, QStringLiteral("?")),
                  QString());
     }
@@ -555,12 +557,12 @@ private slots:
                 p->txtCalculateurDistant->setText(QStringLiteral("pair.example"));
                 p->OK->click();
             });
-            f.menuOP->trigger();
+            menuOP(f)->trigger();
             QVERIFY(f.partie().JeuReseau);
-            f.menuOE->trigger();
+            menuOE(f)->trigger();
             f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
                 dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
-            f.menuOM->trigger();
+            menuOM(f)->trigger();
             ATTENDRE_MAITRE(f);
             QVERIFY(f.partie().Maitre());
         }
@@ -578,18 +580,18 @@ private slots:
         // Irokan opened the first game, as it does at a new game.
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(int(g.partie().historique().Coups()[0].alveole), 7);
-        QCOMPARE(g.PenduleC->text(), QStringLiteral("20:00"));
-        QCOMPARE(g.Label2[0]->text(), QStringLiteral("Irokan "));
-        QVERIFY(!g.menuOM->isChecked());
+        QCOMPARE(PenduleC(g)->text(), QStringLiteral("20:00"));
+        QCOMPARE(Label2(g, 0)->text(), QStringLiteral("Irokan "));
+        QVERIFY(!menuOM(g)->isChecked());
         g.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
             dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
         g.reprendreMaitre();
-        QVERIFY(g.menuOM->isChecked());
+        QVERIFY(menuOM(g)->isChecked());
         ATTENDRE_MAITRE(g);
         QVERIFY(g.partie().Maitre());
 
         // Unticked, it stays so.
-        g.menuOM->trigger();
+        menuOM(g)->trigger();
         QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::AdversaireMaitre, true));
     }
 
@@ -607,12 +609,12 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             Choisir(f, QStringLiteral("en"));
-            QCOMPARE(f.menuOD->text(), QStringLiteral("&Two Players"));
-            f.menuOD->trigger();
+            QCOMPARE(menuOD(f)->text(), QStringLiteral("&Two Players"));
+            menuOD(f)->trigger();
             QVERIFY(Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, false));
-            QCOMPARE(f.Label2[0]->text(), QStringLiteral("Player 1"));
-            QCOMPARE(f.Label2[1]->text(), QStringLiteral("Player 2"));
-            f.menuPH->trigger();
+            QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Player 1"));
+            QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Player 2"));
+            menuPH(f)->trigger();
             QCOMPARE(f.fenetreHistorique()->Table->horizontalHeaderItem(1)->text(),
                      QStringLiteral("Player 2"));
 
@@ -622,29 +624,29 @@ private slots:
                 QStringLiteral("Irokan-partie: 1\nNiveau: 5\nCommence: Irokan\nJoueurs: 2\n"
                                "Position: 1 0 0 3 4 0 3 3 0 0 0 1 10 23\n"),
                 QStringLiteral("fin")));
-            QTest::mouseClick(f.Alveole[11], Qt::LeftButton);
+            QTest::mouseClick(Alveole(f, 11), Qt::LeftButton);
             QTRY_COMPARE(messages.nombre, 1);
             QVERIFY2(messages.textes.contains(QStringLiteral("Player 2 wins")),
                      qPrintable(messages.textes.join('|')));
 
             Choisir(f, QStringLiteral("fr"));
-            QCOMPARE(f.Label2[0]->text(), QStringLiteral("Joueur 1"));
+            QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Joueur 1"));
             QCOMPARE(f.fenetreHistorique()->Table->horizontalHeaderItem(0)->text(),
                      QStringLiteral("Joueur 1"));
         }
 
         preferences->EcrireBooleen(cles::CalculateurCommence, true);
         Form1 g(QString(), preferences);
-        QVERIFY(g.menuOD->isChecked());
-        QCOMPARE(g.Label2[1]->text(), QStringLiteral("Joueur 2"));
+        QVERIFY(menuOD(g)->isChecked());
+        QCOMPARE(Label2(g, 1)->text(), QStringLiteral("Joueur 2"));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(0));
         QCOMPARE(g.partie().Trait, irokan::game::Cote::C);
         // Unticked, it stays so; the computer now plays the top row's move.
-        g.menuOD->trigger();
+        menuOD(g)->trigger();
         ATTENDRE_REPOS(g);
         QVERIFY(!Preferences(preferences->fichier()).Booleen(cles::DeuxJoueurs, true));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
-        QCOMPARE(g.Label2[1]->text(), QStringLiteral("Irokan "));
+        QCOMPARE(Label2(g, 1)->text(), QStringLiteral("Irokan "));
     }
 
     // Two copies of the program open at once: what one keeps in Paramètres is
@@ -666,7 +668,7 @@ private slots:
                 QVERIFY(p);
                 faire(p);
             });
-            f.menuOP->trigger();
+            menuOP(f)->trigger();
         };
         const auto garde = [&fichier](const char* cle) {
             return QSettings(fichier, QSettings::IniFormat).value(QLatin1String(cle)).toString();
@@ -709,7 +711,7 @@ private slots:
         QCOMPARE(int(f.partie().Niveau), 0);
         QCOMPARE(int(f.partie().TempsReflexion), 1);
         QCOMPARE(f.partie().CalculateurDistant, nom);
-        QCOMPARE(f.PenduleH->text(), QStringLiteral("01:00"));
+        QCOMPARE(PenduleH(f)->text(), QStringLiteral("01:00"));
     }
 
     // A saved game stays French, but an English message says what the
@@ -744,7 +746,7 @@ private slots:
             const QLocale langue = QLocale::system().language() == QLocale(code).language()
                                        ? QLocale::system()
                                        : QLocale(code);
-            const QString texte = f.Heure->text();
+            const QString texte = Heure(f)->text();
             QVERIFY2(texte.startsWith(langue.toString(avant, QLocale::ShortFormat) + ' ') ||
                          texte.startsWith(langue.toString(apres, QLocale::ShortFormat) + ' '),
                      qPrintable(code + QStringLiteral(" : ") + texte));
@@ -768,10 +770,10 @@ private slots:
             QCOMPARE(f.partie().LireReglages(), d);
             QCOMPARE(int(d.Niveau), 5);
             QCOMPARE(int(d.TempsReflexion), 10);
-            QCOMPARE(f.Label2[0]->text(), QStringLiteral("Vous"));
-            QCOMPARE(f.languesOL->checkedAction(), ActionLangue(f, QString()));
+            QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Vous"));
+            QCOMPARE(languesOL(f)->checkedAction(), ActionLangue(f, QString()));
             f.reprendreMaitre();
-            QVERIFY(!f.menuOM->isChecked());
+            QVERIFY(!menuOM(f)->isChecked());
             QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
         }
         QTest::qWait(20);

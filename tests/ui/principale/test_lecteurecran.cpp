@@ -2,6 +2,7 @@
 // X server with the accessibility bus (sous_atspi.sh), where Qt's bridge is
 // on and every change goes through QAccessible::updateAccessibility.
 #include "attente.h"
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "platform/langue.h"
 #include "ui/alveolevue.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <vector>
 
+using namespace irokan::tests::controles;
 using irokan::ui::Form1;
 
 namespace {
@@ -125,15 +127,15 @@ private slots:
         f.partie().PoserPosition({4, 4, 4, 4, 4, 2, 1, 1, 4, 4, 4, 4, 0});
         for (int i = 0; i < 12; ++i)
             f.partie().Maj(qint16(i));
-        f.Alveole[5]->setFocus();
+        Alveole(f, 5)->setFocus();
         evenements.clear();
 
         Touche(f, Qt::Key_Return);
         ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().Coups().front().alveole, 5);
-        QCOMPARE(Dits(f.Alveole[5], QAccessible::NameChanged).value(0),
+        QCOMPARE(Dits(Alveole(f, 5), QAccessible::NameChanged).value(0),
                  QStringLiteral("Alvéole 5, 0 graine"));
-        const QStringList pit6 = Dits(f.Alveole[6], QAccessible::NameChanged);
+        const QStringList pit6 = Dits(Alveole(f, 6), QAccessible::NameChanged);
         QCOMPARE(pit6.mid(0, 2), QStringList({QStringLiteral("Alvéole 6, 2 graines"),
                                               QStringLiteral("Alvéole 6, 0 graine")}));
         // The pit played is told empty before the seeds reach pit 6; the
@@ -145,11 +147,11 @@ private slots:
                     return int(k);
             return -1;
         };
-        const int vide5 = rang(f.Alveole[5], QStringLiteral("Alvéole 5, 0 graine"));
-        const int deux6 = rang(f.Alveole[6], QStringLiteral("Alvéole 6, 2 graines"));
-        const int pris6 = rang(f.Alveole[6], QStringLiteral("Alvéole 6, 0 graine"));
-        const int score2 = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 2"));
-        const int score4 = rang(f.FenScoreH, QStringLiteral("Graines prises par Vous : 4"));
+        const int vide5 = rang(Alveole(f, 5), QStringLiteral("Alvéole 5, 0 graine"));
+        const int deux6 = rang(Alveole(f, 6), QStringLiteral("Alvéole 6, 2 graines"));
+        const int pris6 = rang(Alveole(f, 6), QStringLiteral("Alvéole 6, 0 graine"));
+        const int score2 = rang(FenScoreH(f), QStringLiteral("Graines prises par Vous : 2"));
+        const int score4 = rang(FenScoreH(f), QStringLiteral("Graines prises par Vous : 4"));
         QVERIFY(vide5 >= 0);
         QVERIFY(deux6 > vide5);
         QVERIFY(pris6 > deux6);
@@ -160,17 +162,17 @@ private slots:
         // a score box at each tick of the clocks.
         QTest::qWait(1100);
         for (QObject* o :
-             QList<QObject*>{f.Alveole[6], f.Alveole[7], f.FenScoreH, f.FenScoreC, f.PenduleC}) {
+             QList<QObject*>{Alveole(f, 6), Alveole(f, 7), FenScoreH(f), FenScoreC(f), PenduleC(f)}) {
             const QStringList dits = Dits(o, QAccessible::NameChanged);
             for (int k = 1; k < dits.size(); ++k)
                 QVERIFY2(dits[k] != dits[k - 1], qPrintable(dits[k]));
         }
-        QVERIFY(Dits(f.FenScoreC, QAccessible::NameChanged).size() <= 1);
+        QVERIFY(Dits(FenScoreC(f), QAccessible::NameChanged).size() <= 1);
 
         // The computer's move is marked, and that is told too.
         const int dernier = f.partie().DernierCoupCalculateur();
         QVERIFY(dernier >= 6);
-        QCOMPARE(Dits(f.Alveole[dernier], QAccessible::DescriptionChanged).value(0),
+        QCOMPARE(Dits(Alveole(f, dernier), QAccessible::DescriptionChanged).value(0),
                  QStringLiteral("Rangée : Irokan, dernier coup joué"));
     }
 
@@ -213,13 +215,13 @@ private slots:
         irokan::platform::InstallerLangue(langue);
         Form1 f;
         QVERIFY(Montrer(f));
-        if (deux) f.menuOD->trigger();
+        if (deux) menuOD(f)->trigger();
         f.partie().PoserPosition(PriseDeQuatre);
         for (int i = 0; i < 12; ++i)
             f.partie().Maj(qint16(i));
         QWidget* notification = Notification(f);
         QVERIFY(notification);
-        f.Alveole[alveole]->setFocus();
+        Alveole(f, alveole)->setFocus();
         evenements.clear();
 
         Touche(f, Qt::Key_Return);
@@ -236,7 +238,7 @@ private slots:
                      qPrintable(dites[1]));
         }
         // Told without taking the focus from the pit played.
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Alveole[alveole]));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Alveole(f, alveole)));
         for (const Evenement& e : evenements)
             QVERIFY(e.type != QAccessible::Focus);
     }
@@ -254,14 +256,14 @@ private slots:
         ATTENDRE_REPOS(f);
         QCOMPARE(Annonces(notification).size(), 2);
         evenements.clear();
-        f.menuPA->trigger();
-        f.menuPN->trigger();
+        menuPA(f)->trigger();
+        menuPN(f)->trigger();
         QCOMPARE(Annonces(notification), QStringList());
         f.Alveole_Click(1);
         ATTENDRE_REPOS(f);
-        f.menuPA->trigger();
+        menuPA(f)->trigger();
         evenements.clear();
-        f.menuPR->trigger();
+        menuPR(f)->trigger();
         ATTENDRE_REPOS(f);
         QCOMPARE(Annonces(notification).value(0),
                  QStringLiteral("Vous jouez l'alvéole 1. À Irokan de jouer."));
@@ -320,7 +322,7 @@ private slots:
     {
         Form1 f;
         QVERIFY(Montrer(f));
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[0]);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 0));
         evenements.clear();
         Touche(f, Qt::Key_Up);
         Touche(f, Qt::Key_Home);
@@ -329,7 +331,7 @@ private slots:
             if (e.type == QAccessible::Focus) focus << e.nom;
         QCOMPARE(focus, QStringList({QStringLiteral("Alvéole 11, 4 graines")}));
         Touche(f, Qt::Key_Right);
-        QCOMPARE(Dits(f.Alveole[10], QAccessible::Focus),
+        QCOMPARE(Dits(Alveole(f, 10), QAccessible::Focus),
                  QStringList{QStringLiteral("Alvéole 10, 4 graines")});
     }
 

@@ -2,6 +2,7 @@
 // window is blocked: the help, a window of its own, still takes the user's
 // keys. Input is delivered as the window system delivers it, where a modal
 // window drops what it blocks; offscreen.
+#include "controles.h"
 #include "ui/alveolevue.h"
 #include "ui/form1.h"
 
@@ -14,6 +15,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+using namespace irokan::tests::controles;
 using irokan::ui::Form1;
 
 namespace {
@@ -29,7 +31,7 @@ struct Constat
 // Clicks pit 0 of the main window through the window system, as a user would.
 void cliquerAlveoleZero(Form1& f)
 {
-    const QPoint centre = f.Alveole[0]->mapTo(&f, f.Alveole[0]->rect().center());
+    const QPoint centre = Alveole(f, 0)->mapTo(&f, Alveole(f, 0)->rect().center());
     QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, centre);
 }
 
@@ -76,10 +78,10 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.menuIR->trigger();
-        QWidget* aide = f.CDAide.fenetre();
-        QVERIFY(!f.CDAide.enErreur());
-        QTextBrowser* navigateur = f.CDAide.navigateur();
+        menuIR(f)->trigger();
+        QWidget* aide = f.aide().fenetre();
+        QVERIFY(!f.aide().enErreur());
+        QTextBrowser* navigateur = f.aide().navigateur();
         aide->resize(320, 160);
         QVERIFY(QTest::qWaitForWindowExposed(aide));
         navigateur->setFocus();
@@ -87,9 +89,9 @@ private slots:
         QVERIFY(defilement->maximum() > 0);
         QCOMPARE(defilement->value(), 0);
 
-        QAction* action = commande == "menuOP"   ? f.menuOP
-                          : commande == "menuOS" ? f.menuOS
-                                                 : f.menuIA;
+        QAction* action = commande == "menuOP"   ? menuOP(f)
+                          : commande == "menuOS" ? menuOS(f)
+                                                 : menuIA(f);
         Constat vu;
         QTimer::singleShot(0, &f, [&] {
             QWidget* modal = QApplication::activeModalWidget();

@@ -4,6 +4,7 @@
 // the window is active again and the pit that had the focus has it, so that
 // the arrows, the digits, Tab and the menus' keys keep working.
 #include "attente.h"
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "platform/langue.h"
 #include "ui/adversairemaitre.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace irokan::tests::controles;
 using irokan::ui::AdversaireMaitre;
 using irokan::ui::Form1;
 
@@ -78,16 +80,16 @@ private slots:
         Form1 f;
         FermeurDialogues fermeur;
         QVERIFY(Montrer(f));
-        f.Alveole[3]->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), f.Alveole[3]);
+        Alveole(f, 3)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 3));
 
         bool progressionVue = false;
         if (commande == "illegal") {
             f.Alveole_Click(8);
         } else if (commande == "parametres") {
-            f.menuOP->trigger();
+            menuOP(f)->trigger();
         } else if (commande == "apropos") {
-            f.menuIA->trigger();
+            menuIA(f)->trigger();
         } else {
             // Tables up to 11 seeds take seconds to make: the progress window
             // shows, takes the focus, and closes on its own.
@@ -99,7 +101,7 @@ private slots:
                 if (d && d->isVisible()) progressionVue = true;
             });
             guet.start(20);
-            f.menuOM->trigger();
+            menuOM(f)->trigger();
             ATTENDRE_MAITRE(f);
             QVERIFY(f.partie().Maitre());
         }
@@ -107,10 +109,10 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
 
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Alveole[3]));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Alveole(f, 3)));
         // The arrows go on from there.
         QTest::keyClick(f.windowHandle(), Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Alveole[4]));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Alveole(f, 4)));
     }
 };
 

@@ -3,6 +3,7 @@
 // directory, with XDG data directories of its own and an empty current
 // directory. What the player gets: one warning, the counts on the pits, and a
 // game that plays.
+#include "controles.h"
 #include "fermeurmessages.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/alveolevue.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
 using irokan::ui::Form1;
 
@@ -134,8 +136,8 @@ private slots:
 
         // Every pit shows its count, yellow on dark red, and pits with the
         // same count look alike.
-        const QImage quatre = vue(f->Alveole[0]);
-        for (auto* a : f->Alveole) {
+        const QImage quatre = vue(Alveole(*f, 0));
+        for (auto* a : Alveoles(*f)) {
             QVERIFY(!a->imageChargee());
             QCOMPARE(vue(a), quatre);
         }
@@ -144,7 +146,7 @@ private slots:
 
         // The game plays: the move, then the computer's answer, with no
         // other box than the warning.
-        QTest::mouseClick(f->Alveole[0], Qt::LeftButton);
+        QTest::mouseClick(Alveole(*f, 0), Qt::LeftButton);
         // The answer is searched on a worker: the window goes on meanwhile.
         QVERIFY(QTest::qWaitFor([&] { return !f->partie().Occupee(); }, 20000));
         const auto& grille = f->partie().Grille;
@@ -155,10 +157,10 @@ private slots:
             if (i >= 6 && grille[i] == 0) ++vides;
         }
         QCOMPARE(vides, 1); // the pit the computer played
-        QCOMPARE(total + f->FenScoreH->text().toInt() + f->FenScoreC->text().toInt(), 48);
+        QCOMPARE(total + FenScoreH(*f)->text().toInt() + FenScoreC(*f)->text().toInt(), 48);
         QVERIFY(f->partie().PenduleHEnMarche);
         QCOMPARE(fermeur.vus.size(), 1);
-        const QImage zero = vue(f->Alveole[0]);
+        const QImage zero = vue(Alveole(*f, 0));
         QVERIFY(zero != quatre);
         QVERIFY(partJaune(zero) > 0.005);
         f->close();
@@ -184,7 +186,7 @@ private slots:
 
         QVERIFY(fermeur.vus.isEmpty());
         QVERIFY2(!ecrit.contains(QStringLiteral("ne trouve pas")), qPrintable(ecrit));
-        for (auto* a : f->Alveole) {
+        for (auto* a : Alveoles(*f)) {
             QVERIFY(a->imageChargee());
             QCOMPARE(a->fichierAffiche(), QStringLiteral("graine4.BMP"));
         }
