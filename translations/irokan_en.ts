@@ -1214,4 +1214,59 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <translation>Analysis tables (%1 seeds): %2%</translation>
     </message>
 </context>
+<context>
+    <name>irokan::ui::PartieAmi</name>
+    <message>
+        <source>%1 refuse de reprendre le coup.</source>
+        <translation>%1 refuses to take the move back.</translation>
+    </message>
+    <message>
+        <source>Reprise refusée</source>
+        <translation>Take-back refused</translation>
+    </message>
+    <message>
+        <source>Vous avez gagné</source>
+        <translation>You won</translation>
+    </message>
+    <message>
+        <source>%1 abandonne</source>
+        <translation>%1 resigns</translation>
+    </message>
+    <message>
+        <source>%1 a quitté la partie.</source>
+        <translation>%1 has left the game.</translation>
+    </message>
+    <message>
+        <source>La liaison avec %1 est perdue : %2.</source>
+        <translation>The link with %1 is lost: %2.</translation>
+    </message>
+    <message>
+        <source>%1 a gagné</source>
+        <translation>%1 won</translation>
+    </message>
+    <message>
+        <source>Vous abandonnez</source>
+        <translation>You resign</translation>
+    </message>
+    <message>
+        <source>Reprendre un coup</source>
+        <translation>Take back a move</translation>
+    </message>
+    <message>
+        <source>%1 demande à reprendre son dernier coup. Accepter ?</source>
+        <translation>%1 asks to take back their last move. Accept?</translation>
+    </message>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Partie avec un ami</source>
+        <translation>Game with a friend</translation>
+    </message>
+</context>
 </TS>

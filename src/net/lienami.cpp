@@ -70,7 +70,12 @@ LienAmi::LienAmi(const QString& monNom, QObject* parent)
 
 LienAmi::~LienAmi()
 {
-    if (socket_) socket_->abort();
+    // Nothing is said from here: the receivers may be going too.
+    phase_ = Phase::Terminee;
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+    }
 }
 
 void LienAmi::ReglerDelais(int silenceMs, int veilleMs)
@@ -455,11 +460,19 @@ bool LienAmi::Jouer(int alveole)
     return true;
 }
 
+bool LienAmi::peutDemanderAnnulation() const
+{
+    return peutAbandonner() && aJoueDansLaPartie(Cote::H);
+}
+
+bool LienAmi::peutAbandonner() const
+{
+    return phase_ == Phase::Liee && enCours_ && !annulationEnvoyee_ && !annulationRecue_;
+}
+
 bool LienAmi::DemanderAnnulation()
 {
-    if (phase_ != Phase::Liee || !enCours_ || annulationEnvoyee_ || annulationRecue_ ||
-        !aJoueDansLaPartie(Cote::H))
-        return false;
+    if (!peutDemanderAnnulation()) return false;
     envoyer(ligneDe(Genre::Annuler));
     annulationEnvoyee_ = true;
     rearmerSilence();

@@ -75,6 +75,9 @@ public:
     // The game as this copy sees it: its own row at the bottom (H).
     const game::EtatPartie& etat() const { return etat_; }
     bool annulationDemandee() const { return annulationEnvoyee_; }
+    // Whether DemanderAnnulation and Abandonner would be taken now.
+    bool peutDemanderAnnulation() const;
+    bool peutAbandonner() const;
     bool annulationAttendue() const { return annulationRecue_; }
 
     // How long the friend may stay silent while the link waits on it, and

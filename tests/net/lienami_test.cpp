@@ -742,7 +742,12 @@ void TestLienAmi::liaisonPerdue()
     QVERIFY(attend.NouvellePartie(true));
     QVERIFY(attend.Jouer(5));
     const auto etat = attend.etat();
+    // The link that goes says nothing to its own listeners, which may be
+    // going too.
+    int ditEnPartant = 0;
+    QObject::connect(rejoint.get(), &LienAmi::perdue, [&ditEnPartant] { ++ditEnPartant; });
     rejoint.reset();
+    QCOMPARE(ditEnPartant, 0);
     QTRY_COMPARE_WITH_TIMEOUT(perdue.count(), 1, Patience);
     QCOMPARE(perdue.at(0).at(0).toString(),
              QStringLiteral("le programme d'en face a fermé la liaison sans dire au revoir"));

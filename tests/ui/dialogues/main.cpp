@@ -7,6 +7,7 @@ int executerTestsFormP(int argc, char** argv);
 int executerTestsFormS(int argc, char** argv);
 int executerTestsFenetreHistorique(int argc, char** argv);
 int executerTestsDialogueAmi(int argc, char** argv);
+int executerTestsPartieAmi(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     echecs += executerTestsFormS(argc, argv);
     echecs += executerTestsFenetreHistorique(argc, argv);
     echecs += executerTestsDialogueAmi(argc, argv);
+    echecs += executerTestsPartieAmi(argc, argv);
     return echecs;
 }
