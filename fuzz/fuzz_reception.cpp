@@ -63,7 +63,7 @@ int GrainesPlusPrises(const Partie& partie)
 {
     int n = partie.ScoreH() + partie.ScoreC();
     for (int i = 0; i < 12; ++i)
-        n += partie.Grille[i];
+        n += partie.Etat().Grille[i];
     return n;
 }
 
@@ -76,16 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     LiaisonEnregistreuse liaison;
     Partie partie(vue);
     partie.setLiaison(&liaison);
-    partie.Niveau = static_cast<qint16>(donnees[0] & 3);
-    partie.CalculateurCommence = (donnees[0] & 4) != 0;
-    partie.JeuReseau = (donnees[0] & 8) != 0;
+    irokan::game::Reglages reglages = partie.LireReglages();
+    reglages.Niveau = static_cast<qint16>(donnees[0] & 3);
+    reglages.CalculateurCommence = (donnees[0] & 4) != 0;
+    reglages.JeuReseau = (donnees[0] & 8) != 0;
+    partie.ChangerReglages(reglages);
     partie.NouvellePartie(false);
 
     std::size_t i = 2;
     for (int clic = 0; clic < donnees[1] && i < taille; ++clic, ++i) {
         std::vector<qint16> jouables;
         for (qint16 p = 0; p < 6; ++p)
-            if (partie.Grille[p] > 0) jouables.push_back(p);
+            if (partie.Etat().Grille[p] > 0) jouables.push_back(p);
         if (jouables.empty()) break;
         partie.Alveole_Click(jouables[donnees[i] % jouables.size()]);
     }
@@ -96,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     const QByteArray datagramme(reinterpret_cast<const char*>(donnees + i),
                                 static_cast<qsizetype>(taille - i));
-    const Plateau avant = partie.Grille;
+    const Plateau avant = partie.Etat().Grille;
     const QString scoreH = vue.scoreH, scoreC = vue.scoreC;
-    const qint16 sansPrise = partie.NbCoupsSansPrise;
+    const qint16 sansPrise = partie.Etat().NbCoupsSansPrise;
     const int total = GrainesPlusPrises(partie);
     if (total != 48)
         Echec("the game before the datagram does not hold 48 seeds", datagramme, avant);
@@ -109,8 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     partie.RecevoirCoup(QString::fromLatin1(datagramme));
 
     for (int p = 0; p < 13; ++p)
-        if (partie.Grille[p] < 0) Echec("a pit went negative", datagramme, avant);
-    if (partie.Grille[12] != 0) Echec("cell 12 was written", datagramme, avant);
+        if (partie.Etat().Grille[p] < 0) Echec("a pit went negative", datagramme, avant);
+    if (partie.Etat().Grille[12] != 0) Echec("cell 12 was written", datagramme, avant);
     if (GrainesPlusPrises(partie) != total) Echec("seeds were made or lost", datagramme, avant);
     if (partie.ScoreH() < LireNombre(scoreH) || partie.ScoreC() < LireNombre(scoreC))
         Echec("a captured count went down", datagramme, avant);
@@ -118,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!legal) {
         if (vue.messages != QStringList{Refus})
             Echec("an illegal move was not refused once", datagramme, avant);
-        if (partie.Grille != avant || vue.scoreH != scoreH || vue.scoreC != scoreC ||
-            partie.NbCoupsSansPrise != sansPrise || !vue.filtre("Image").isEmpty())
+        if (partie.Etat().Grille != avant || vue.scoreH != scoreH || vue.scoreC != scoreC ||
+            partie.Etat().NbCoupsSansPrise != sansPrise || !vue.filtre("Image").isEmpty())
             Echec("an illegal move changed the game", datagramme, avant);
         if (!liaison.envois.isEmpty()) Echec("an illegal move was answered", datagramme, avant);
         return 0;
@@ -163,13 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         if (recu.Cases[m] == 0) Echec("the answer is an empty pit", datagramme, avant);
         const std::int16_t choix =
             irokan::engine::CoupCalculateur(recu.Cases, irokan::engine::CompteH(recu.PrisesH),
-                                            irokan::engine::CompteC(recu.PrisesC), partie.Niveau)
+                                            irokan::engine::CompteC(recu.PrisesC),
+                                            partie.LireReglages().Niveau)
                 .coup;
         if (m != choix) Echec("the answer is not the computer's choice", datagramme, avant);
         attendu = irokan::engine::JouerVirtuel(recu, m);
     }
     for (int p = 0; p < 12; ++p)
-        if (partie.Grille[p] != attendu.Cases[p])
+        if (partie.Etat().Grille[p] != attendu.Cases[p])
             Echec("the board is not the one the two moves give", datagramme, avant);
     if (partie.ScoreH() != attendu.PrisesH || partie.ScoreC() != attendu.PrisesC)
         Echec("the counts are not the ones the two moves give", datagramme, avant);

@@ -116,23 +116,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // The game's move.
     irokan::tests::VueEnregistreuse vue;
     irokan::game::Partie partie(vue);
-    partie.Niveau = static_cast<qint16>(donnees[14] % 10);
-    partie.NbCoupsSansPrise = static_cast<qint16>(donnees[14] % 60);
+    irokan::game::Reglages reglages = partie.LireReglages();
+    reglages.Niveau = static_cast<qint16>(donnees[14] % 10);
+    partie.ChangerReglages(reglages);
+    irokan::game::EtatPartie etat = partie.Etat();
+    etat.NbCoupsSansPrise = static_cast<qint16>(donnees[14] % 60);
     // The mover's clock runs from now, as it does whenever a move is made.
-    partie.DebutTourH = partie.DebutTourC = vue.maintenant;
-    (haut ? partie.PenduleCEnMarche : partie.PenduleHEnMarche) = true;
+    etat.DebutTourH = etat.DebutTourC = vue.maintenant;
+    (haut ? etat.PenduleCEnMarche : etat.PenduleHEnMarche) = true;
     for (int i = 0; i < 12; ++i)
-        partie.Grille[i] = static_cast<qint16>(depart.cases[i]);
-    partie.PrisesH = static_cast<qint16>(depart.prisesH);
-    partie.PrisesC = static_cast<qint16>(depart.prisesC);
+        etat.Grille[i] = static_cast<qint16>(depart.cases[i]);
+    etat.PrisesH = static_cast<qint16>(depart.prisesH);
+    etat.PrisesC = static_cast<qint16>(depart.prisesC);
+    partie.PoserEtat(etat);
     vue.scoreH = irokan::game::EcrireDecimal(depart.prisesH);
     vue.scoreC = irokan::game::EcrireDecimal(depart.prisesC);
-    const qint16 sansPriseAvant = partie.NbCoupsSansPrise;
+    const qint16 sansPriseAvant = partie.Etat().NbCoupsSansPrise;
     partie.Semis(!haut, static_cast<qint16>(coup));
 
     Position jeu;
     for (int i = 0; i < 12; ++i)
-        jeu.cases[i] = partie.Grille[i];
+        jeu.cases[i] = partie.Etat().Grille[i];
     jeu.prisesH = partie.ScoreH();
     jeu.prisesC = partie.ScoreC();
 
@@ -160,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (const int c : recherche.cases)
         totalRecherche += c;
     if (totalRecherche != totalDepart) Echec("the search made or lost seeds", depart, haut, coup);
-    if (partie.Grille[12] != 0 || r.Cases[12] != 0)
+    if (partie.Etat().Grille[12] != 0 || r.Cases[12] != 0)
         Echec("cell 12 was written", depart, haut, coup);
     if (recherche.cases != main.cases || recherche.prisesH != main.prisesH ||
         recherche.prisesC != main.prisesC)
@@ -174,9 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // game whatever the total.
     const bool rangeeVide =
         std::all_of(main.cases.begin(), main.cases.end(), [](int c) { return c == 0; });
-    if (partie.FinRangeeVide != rangeeVide)
+    if (partie.Etat().FinRangeeVide != rangeeVide)
         Echec("the game missed the empty row, or saw one that is not", depart, haut, coup);
-    if (rangeeVide && partie.Resultat() == irokan::game::EnCours)
+    if (rangeeVide && partie.Etat().Resultat() == irokan::game::EnCours)
         Echec("the empty row did not end the game", depart, haut, coup);
 
     if (r.TourCalculateur != (haut ? irokan::engine::Faux : irokan::engine::Vrai))
@@ -184,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     // A capture is the only way the mover's own count grows.
     const bool prise = haut ? main.prisesC > depart.prisesC : main.prisesH > depart.prisesH;
-    if (partie.NbCoupsSansPrise != (prise ? 0 : sansPriseAvant + 1))
+    if (partie.Etat().NbCoupsSansPrise != (prise ? 0 : sansPriseAvant + 1))
         Echec("the moves without capture were miscounted", depart, haut, coup);
     return 0;
 }

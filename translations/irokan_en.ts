@@ -304,7 +304,7 @@ Qt&apos;s options are accepted too, for example -platform NAME,
     </message>
 </context>
 <context>
-    <name>Partie</name>
+    <name>irokan::game::Partie</name>
     <message>
         <source>ce fichier n&apos;existe pas.</source>
         <translation>this file does not exist.</translation>

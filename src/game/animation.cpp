@@ -1,18 +1,17 @@
 #include "game/animation.h"
 
-#include "game/images.h"
 #include "game/nombres.h"
 #include "game/vuejeu.h"
 
 namespace irokan::game {
 
-EtapeAnimation EtapeAnimation::Image(int alveole, const QString& fichier, int graines)
+EtapeAnimation EtapeAnimation::Image(int alveole, int graines, bool capture)
 {
     EtapeAnimation e;
     e.genre = Genre::Image;
     e.alveole = alveole;
-    e.texte = fichier;
     e.graines = graines;
+    e.capture = capture;
     return e;
 }
 
@@ -41,7 +40,7 @@ EtapeAnimation EtapeAnimation::Pause(int unites)
     return e;
 }
 
-Animation EtapesDuCoup(const DeroulementCoup& d, const QString& cheminImages, bool pauses)
+Animation EtapesDuCoup(const DeroulementCoup& d, bool pauses)
 {
     Animation a;
     const auto pause = [&a, pauses](int unites) {
@@ -49,27 +48,26 @@ Animation EtapesDuCoup(const DeroulementCoup& d, const QString& cheminImages, bo
     };
     const Cote adversaire = Adversaire(d.joueur);
 
-    a.push_back(EtapeAnimation::Image(d.alveole, NomImage(cheminImages, 0), 0));
+    a.push_back(EtapeAnimation::Image(d.alveole, 0));
     for (const GraineSemee& g : d.semis) {
         pause(500);
-        a.push_back(EtapeAnimation::Image(g.alveole, NomImage(cheminImages, g.apres), g.apres));
+        a.push_back(EtapeAnimation::Image(g.alveole, g.apres));
     }
     for (const PriseFaite& p : d.prises) {
         pause(1000);
-        a.push_back(EtapeAnimation::Image(p.alveole, NomImage(cheminImages, p.graines, true),
-                                          p.graines));
+        a.push_back(EtapeAnimation::Image(p.alveole, p.graines, true));
         a.push_back(EtapeAnimation::Score(d.joueur, EcrireDecimal(p.total)));
         a.push_back(EtapeAnimation::Repeint(Cote::H));
         a.push_back(EtapeAnimation::Repeint(Cote::C));
         pause(1000);
-        a.push_back(EtapeAnimation::Image(p.alveole, NomImage(cheminImages, 0), 0));
+        a.push_back(EtapeAnimation::Image(p.alveole, 0));
     }
     // Empty-row rule: the board is cleared pit by pit, the player left
     // without seeds getting all that remain.
     if (d.rangeeVide) {
         const QString total = EcrireDecimal(d.apres.Prises(adversaire));
         for (int g = 0; g < NbAlveoles; ++g) {
-            a.push_back(EtapeAnimation::Image(g, NomImage(cheminImages, 0), 0));
+            a.push_back(EtapeAnimation::Image(g, 0));
             a.push_back(EtapeAnimation::Score(adversaire, total));
             a.push_back(EtapeAnimation::Repeint(adversaire));
         }
@@ -81,7 +79,7 @@ void MontrerEtape(VueJeu& vue, const EtapeAnimation& e)
 {
     switch (e.genre) {
     case EtapeAnimation::Genre::Image:
-        vue.AfficherAlveole(e.alveole, e.texte, e.graines);
+        vue.AfficherAlveole(e.alveole, e.graines, e.capture);
         break;
     case EtapeAnimation::Genre::Score:
         vue.EcrireScore(e.cote, e.texte);

@@ -18,7 +18,7 @@ class VueJeu;
 struct EtapeAnimation
 {
     enum class Genre : quint8 {
-        Image,   // pit `alveole` shows the picture `texte` for `graines` seeds
+        Image,   // pit `alveole` shows `graines` seeds, being captured or not
         Score,   // the score box of `cote` reads `texte`
         Repeint, // the score box of `cote` is repainted at once
         Pause,   // nothing happens for `unites` units
@@ -27,11 +27,12 @@ struct EtapeAnimation
     Genre genre = Genre::Pause;
     int alveole = -1;
     int graines = 0;
+    bool capture = false;
     Cote cote = Cote::H;
     QString texte;
     int unites = 0;
 
-    static EtapeAnimation Image(int alveole, const QString& fichier, int graines);
+    static EtapeAnimation Image(int alveole, int graines, bool capture = false);
     static EtapeAnimation Score(Cote cote, const QString& texte);
     static EtapeAnimation Repeint(Cote cote);
     static EtapeAnimation Pause(int unites);
@@ -44,9 +45,8 @@ using Animation = std::vector<EtapeAnimation>;
 // The steps of move `d` from the pit being emptied to the empty-row rule:
 // each seed after a pause of 500 units, each capture between two pauses of
 // 1000 units, then the board cleared pit by pit when the rule applies.
-// `cheminImages` prefixes the pictures' names; `pauses` false leaves the
-// pauses out (network play answers at once).
-Animation EtapesDuCoup(const DeroulementCoup& d, const QString& cheminImages, bool pauses);
+// `pauses` false leaves the pauses out (network play answers at once).
+Animation EtapesDuCoup(const DeroulementCoup& d, bool pauses);
 
 // Does what a step other than a pause shows, on `vue`.
 void MontrerEtape(VueJeu& vue, const EtapeAnimation& etape);

@@ -1,23 +1,23 @@
-// Who plays each side of the match: a person at this machine, or the
-// computer (at its level, or Maître when it is chosen, which the hint follows
-// too). The move flow, the legality test, the messages, the hint, taking back
-// and saved games read it instead of taking the bottom row for the person's
-// and the top row for the computer's.
+// Who plays each side of the match, as a value: a person at this machine, or
+// the computer. The match builds its two player objects (game/joueur.h) from
+// it; the messages, the marks, the hint, taking back and saved games read it
+// instead of taking the bottom row for the person's and the top row for the
+// computer's.
 #pragma once
 
 #include "game/plateau.h"
 
 namespace irokan::game {
 
-enum class Joueur : quint8 { Personne, Ordinateur };
+enum class GenreJoueur : quint8 { Personne, Ordinateur };
 
 struct Joueurs
 {
-    Joueur bas = Joueur::Personne;
-    Joueur haut = Joueur::Ordinateur;
+    GenreJoueur bas = GenreJoueur::Personne;
+    GenreJoueur haut = GenreJoueur::Ordinateur;
 
-    constexpr Joueur operator[](Cote c) const { return c == Cote::H ? bas : haut; }
-    constexpr bool Personne(Cote c) const { return (*this)[c] == Joueur::Personne; }
+    constexpr GenreJoueur operator[](Cote c) const { return c == Cote::H ? bas : haut; }
+    constexpr bool Personne(Cote c) const { return (*this)[c] == GenreJoueur::Personne; }
     constexpr bool DeuxPersonnes() const { return Personne(Cote::H) && Personne(Cote::C); }
 
     // The side a click plays for: with one person at the board, that
@@ -36,6 +36,6 @@ struct Joueurs
 // has always been, and network play whatever is chosen.
 inline constexpr Joueurs ContreOrdinateur{};
 // Two people at the same machine, the bottom row's and the top row's.
-inline constexpr Joueurs DeuxPersonnes{Joueur::Personne, Joueur::Personne};
+inline constexpr Joueurs DeuxPersonnes{GenreJoueur::Personne, GenreJoueur::Personne};
 
 } // namespace irokan::game

@@ -4,14 +4,16 @@
 #include "game/animation.h"
 #include "game/explications.h"
 #include "game/fichierpartie.h"
-#include "game/images.h"
+#include "game/joueurdistant.h"
+#include "game/joueurmaitre.h"
+#include "game/joueurordinateur.h"
+#include "game/joueurpersonne.h"
 #include "game/liaison.h"
 #include "game/nombres.h"
 #include "game/pendules.h"
 #include "game/regles.h"
 #include "game/vainqueur.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +91,7 @@ public:
     }
     ~Occupation()
     {
-        if (--p_.occupation_ == 0) {
+        if (--p_.occupation_ == 0 && !p_.detruite_) {
             p_.vue_.Occupation(false);
             p_.vue_.PartieChangee();
             // The clicks made during the move are played now, in order.
@@ -103,14 +105,35 @@ private:
     Partie& p_;
 };
 
-Partie::Partie(VueJeu& vue) : vue_(vue) {}
+Partie::Partie(VueJeu& vue) : vue_(vue)
+{
+    // The window is still being made: it is told nothing yet.
+    ActualiserJoueurs();
+}
 
 Partie::Jeton Partie::Occuper()
 {
     return std::make_shared<Occupation>(*this);
 }
 
-Partie::~Partie() = default;
+Partie::~Partie()
+{
+    // The players go first: none of them may answer a match being taken
+    // apart, and the busy spell they hold ends without telling the window.
+    detruite_ = true;
+    clicsEnAttente_.clear();
+    demande_.reset();
+    for (Place& place : places_)
+        place.joueur.reset();
+    retires_.clear();
+    attente_.reset();
+}
+
+void Partie::setLiaison(Liaison* liaison)
+{
+    liaison_ = liaison;
+    if (JoueurDistant* distant = Distant()) distant->ChoisirLiaison(liaison);
+}
 
 QDateTime Partie::Maintenant() const
 {
@@ -136,12 +159,8 @@ Reglages Partie::ReglagesParDefaut()
     return r;
 }
 
-void Partie::Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
-                       const Reglages& reglages)
+void Partie::Demarrage(const Reglages& reglages)
 {
-    CheminImages = ChoisirCheminImages(repertoireCourant, repertoireRepli);
-    vue_.ChargerIconesGlisser(CheminImages);
-
     static_cast<Reglages&>(*this) = reglages;
 
     EcrireScores();
@@ -153,7 +172,8 @@ void Partie::ReinitialiserPlateau(QString* echec)
 {
     for (int i = 0; i < NbAlveoles; ++i) {
         Grille[i] = GrainesParAlveole;
-        if (!Maj(qint16(i)) && echec->isEmpty()) *echec = NomImage(CheminImages, Grille[i]);
+        const QString image = vue_.AfficherAlveole(i, Grille[i], false);
+        if (!image.isEmpty() && echec->isEmpty()) *echec = image;
     }
 }
 
@@ -166,10 +186,14 @@ void Partie::EcrireScores()
 bool Partie::NouvellePartie(bool signalerEchecs)
 {
     Interrompre();
+    // No signal of a player replaced in the game left is under way here.
+    retires_.clear();
+    ActualiserJoueurs();
     // The link comes first: a copy that cannot bind its port must not play an
     // opening move that nobody will receive.
     if (!JeuReseau) return CommencerPartie(QString(), signalerEchecs);
-    if (!liaison_) return CommencerPartie(tr("Le jeu en réseau n'est pas disponible."), signalerEchecs);
+    if (!liaison_)
+        return CommencerPartie(tr("Le jeu en réseau n'est pas disponible."), signalerEchecs);
     const quint16 portDistant = CalculateurCommence ? PortAttente : PortOuverture;
     const quint16 portLocal = CalculateurCommence ? PortOuverture : PortAttente;
     // The remote computer's name is looked up without holding the window:
@@ -214,6 +238,7 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
 
     Trait = CalculateurCommence ? Cote::C : Cote::H;
     CommencerHistorique();
+    emit PositionRemplacee();
 
     // A link that cannot be opened ends the new game here: the board stays in
     // its start position, both clocks stopped, and nothing is played or sent.
@@ -222,6 +247,7 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
         // the person at the bottom is the move that comes.
         Trait = Cote::H;
         historique_.Commencer(*this);
+        emit TraitChange(Trait);
         if (signalerEchecs)
             Prevenir(tr("Nouvelle partie impossible en réseau :\n%1").arg(echecReseau));
         return false;
@@ -237,19 +263,25 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
     // the opener must count it too, or the two copies disagree on when fifty
     // moves without capture end the game and one of them waits for ever.
     const qint16 sansPrise = CalculateurCommence && JeuReseau ? 1 : 0;
-    const auto envoye = std::make_shared<bool>(true);
-    if (CalculateurCommence && JoueursEnJeu().Personne(Cote::C)) {
-        // A person opens from the top row: nothing is played for them.
+    const bool ouvertureJouee = CalculateurCommence && !JoueurDe(Cote::C)->EstPersonne();
+    // The peer waits for the opening move when this copy's computer plays it.
+    if (JoueurDistant* distant = Distant()) distant->Commencer(ouvertureJouee);
+    envoiEchoue_ = false;
+    if (CalculateurCommence && !ouvertureJouee) {
+        // A person opens from the top row: nothing is played for them, they
+        // are asked.
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
     } else if (CalculateurCommence) {
+        // The computer's fixed opening move, whichever computer plays.
         const Jeton jeton = Occuper();
         PenduleCEnMarche = true;
         DebutTourC = Maintenant();
         const bool reseau = JeuReseau;
-        Semis(false, CoupOuverture, !reseau, [this, jeton, envoye, reseau, sansPrise] {
+        Semis(false, CoupOuverture, !reseau, [this, jeton, sansPrise] {
             NbCoupsSansPrise = sansPrise;
-            if (reseau) *envoye = Envoyer(CoupOuverture);
+            Notifier(Cote::C, CoupOuverture);
+            Demander();
         });
     } else {
         PenduleHEnMarche = true;
@@ -257,9 +289,11 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
     }
 
     NbCoupsSansPrise = sansPrise;
+    emit TraitChange(Trait);
+    if (!ouvertureJouee) Demander();
     // With a window that animates on a timer the opening move is still being
     // shown here; its sending is told by a message if it fails.
-    return *envoye;
+    return !envoiEchoue_;
 }
 
 // ---------------------------------------------------------------------------
@@ -286,11 +320,197 @@ void Partie::ChoisirJoueurs(const Joueurs& joueurs)
     if (joueurs == joueurs_) return;
     joueurs_ = joueurs;
     vue_.PartieChangee();
-    // During a move the flow reads the new choice when it comes to the next
-    // one; between moves, a computer that is now to move must play, or nobody
-    // would.
-    if (Occupee() || Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return;
-    Repondre();
+    MettreJoueursEnPlace();
+}
+
+// ---------------------------------------------------------------------------
+// The players
+
+Partie::Sorte Partie::SorteVoulue(Cote cote) const
+{
+    if (PlaceDe(cote).sorte == Sorte::Imposee) return Sorte::Imposee;
+    // Network play: the peer at the bottom against this copy's computer,
+    // whatever is chosen.
+    if (JeuReseau && cote == Cote::H) return Sorte::Distant;
+    if (JoueursEnJeu().Personne(cote)) return Sorte::Personne;
+    return maitre_ ? Sorte::Maitre : Sorte::Niveau;
+}
+
+Joueur* Partie::JoueurDe(Cote cote) const
+{
+    return PlaceDe(cote).joueur.get();
+}
+
+JoueurDistant* Partie::Distant() const
+{
+    return PlaceDe(Cote::H).sorte == Sorte::Distant
+               ? static_cast<JoueurDistant*>(PlaceDe(Cote::H).joueur.get())
+               : nullptr;
+}
+
+void Partie::Placer(Cote cote, std::unique_ptr<Joueur> joueur, Sorte sorte)
+{
+    Place& place = PlaceDe(cote);
+    // The player replaced is asked nothing more: its answer would be the
+    // move of a player gone. It is kept until the next game, as a change of
+    // settings may come while one of its signals is being handled.
+    if (demande_ == cote) ArreterDemande();
+    if (place.joueur) {
+        place.joueur->disconnect(this);
+        retires_.push_back(std::move(place.joueur));
+    }
+    place.joueur = std::move(joueur);
+    place.sorte = sorte;
+    place.maitre = sorte == Sorte::Maitre ? maitre_ : nullptr;
+    connect(place.joueur.get(), &Joueur::CoupChoisi, this,
+            [this, cote, j = place.joueur.get()](qint16 p) {
+                // Only the side's player of the moment plays for it.
+                if (JoueurDe(cote) == j) Proposer(cote, p);
+            });
+    if (sorte == Sorte::Distant)
+        connect(
+            static_cast<JoueurDistant*>(place.joueur.get()), &JoueurDistant::EnvoiEchoue, this,
+            [this](const QString& erreur) {
+                envoiEchoue_ = true;
+                Prevenir(
+                    tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
+            });
+}
+
+void Partie::MettreJoueursEnPlace()
+{
+    // Nothing that the change ends may hand the flow on before the new
+    // players are in place.
+    const Jeton garde = Occuper();
+    ActualiserJoueurs();
+    // Between moves, the player now to move is asked, or nobody would play.
+    if (occupation_ == 1) Demander();
+}
+
+void Partie::ActualiserJoueurs()
+{
+    for (const Cote cote : {Cote::H, Cote::C}) {
+        const Sorte sorte = SorteVoulue(cote);
+        Place& place = PlaceDe(cote);
+        if (place.joueur && place.sorte == sorte &&
+            (sorte != Sorte::Maitre || place.maitre == maitre_)) {
+            if (sorte == Sorte::Niveau)
+                static_cast<JoueurOrdinateur*>(place.joueur.get())->ChoisirNiveau(Niveau);
+            continue;
+        }
+        switch (sorte) {
+        case Sorte::Personne:
+            Placer(cote, std::make_unique<JoueurPersonne>(), sorte);
+            break;
+        case Sorte::Niveau:
+            Placer(cote, std::make_unique<JoueurOrdinateur>(vue_, Niveau), sorte);
+            break;
+        case Sorte::Maitre:
+            Placer(cote, std::make_unique<JoueurMaitre>(vue_, *maitre_, limitesMaitre_), sorte);
+            break;
+        case Sorte::Distant:
+            Placer(cote, std::make_unique<JoueurDistant>(liaison_, cote), sorte);
+            break;
+        case Sorte::Imposee:
+            break;
+        }
+    }
+}
+
+void Partie::ImposerJoueur(Cote cote, std::unique_ptr<Joueur> joueur)
+{
+    if (!joueur) {
+        // Back to the choice: made anew from it.
+        if (PlaceDe(cote).sorte == Sorte::Imposee) {
+            if (demande_ == cote) ArreterDemande();
+            PlaceDe(cote).joueur.reset();
+            PlaceDe(cote).sorte = Sorte::Personne;
+        }
+        MettreJoueursEnPlace();
+        return;
+    }
+    const Jeton garde = Occuper();
+    Placer(cote, std::move(joueur), Sorte::Imposee);
+    if (occupation_ == 1) Demander();
+}
+
+void Partie::Demander()
+{
+    if (demande_ || Resultat() != EnCours) return;
+    // The settings as they are now: the level counts from this move.
+    ActualiserJoueurs();
+    const Cote cote = Trait;
+    Joueur* joueur = JoueurDe(cote);
+    demande_ = cote;
+    // The computer thinks on this machine: the match is busy until it
+    // answers, and the input made meanwhile waits.
+    if (joueur->ReflechitIci()) attente_ = Occuper();
+    // It may answer before returning.
+    joueur->DemanderCoup(*this, cote);
+}
+
+void Partie::ArreterDemande()
+{
+    if (!demande_) return;
+    const Cote cote = *demande_;
+    demande_.reset();
+    if (Joueur* joueur = JoueurDe(cote)) joueur->Arreter();
+    // Dropped last: the end of the busy spell may play the clicks that waited.
+    const Jeton attente = std::move(attente_);
+}
+
+void Partie::Proposer(Cote cote, qint16 p)
+{
+    // The answer awaited comes once the move before has been shown: it is
+    // played at once and takes over the busy spell of its thinking. Any
+    // other move that comes during a move waits for its end.
+    const bool attendu = demande_ == cote;
+    if (!attendu && Occupee()) {
+        clicsEnAttente_.push_back({cote, p});
+        return;
+    }
+    Jeton jeton;
+    if (attendu) {
+        demande_.reset();
+        jeton = std::move(attente_);
+    }
+    // A computer that finds no move (its row empty, which the rules never
+    // leave to the side to move) is left alone rather than played from a
+    // wrong pit.
+    const bool ordinateur = JoueurDe(cote) && JoueurDe(cote)->ReflechitIci();
+    if (attendu && ordinateur && p == engine::AucunCoup) return;
+    if (!CoupValide(cote, p)) {
+        // Refused: the move is still awaited from that side's player.
+        if (attendu && !ordinateur) demande_ = cote;
+        return;
+    }
+    if (!jeton) jeton = Occuper();
+    Jouer(cote, p, std::move(jeton));
+}
+
+void Partie::Jouer(Cote cote, qint16 p, Jeton jeton, std::optional<qint16> reponse,
+                   std::function<void()> fin)
+{
+    // Whatever plays now, the player asked before is asked no more.
+    ArreterDemande();
+    Semis(cote == Cote::H, p, false, [this, jeton, cote, p, reponse, fin = std::move(fin)] {
+        Notifier(cote, p);
+        // A move played again comes with the answer noted after it, when
+        // the computer plays the side that gave it.
+        if (reponse && *reponse != engine::AucunCoup && Resultat() == EnCours &&
+            !JoueursEnJeu().Personne(Trait)) {
+            Jouer(Trait, *reponse, jeton, std::nullopt, fin);
+            return;
+        }
+        if (fin) fin();
+        Demander();
+    });
+}
+
+void Partie::Notifier(Cote cote, qint16 p)
+{
+    for (const Place& place : places_)
+        if (place.joueur) place.joueur->CoupJoue(cote, p);
 }
 
 qint16 Partie::CoupCalculateur() const
@@ -300,36 +520,14 @@ qint16 Partie::CoupCalculateur() const
 
 qint16 Partie::CoupOrdinateur(Cote cote) const
 {
-    return ChercherCoup(*this, cote, Niveau, maitre_, LimitesMaitre, nullptr);
+    return ChercherCoup(*this, cote, Niveau, maitre_, limitesMaitre_, nullptr);
 }
 
 qint16 Partie::ChercherCoup(const EtatPartie& e, Cote cote, qint16 niveau, engine::Maitre* maitre,
                             const engine::LimitesMaitre& limites, const std::atomic<bool>* arret)
 {
-    qint16 cases[NbAlveoles];
-    if (maitre) {
-        for (int i = 0; i < NbAlveoles; ++i)
-            cases[i] = e.Grille[i];
-        engine::LimitesMaitre l = limites;
-        if (arret) l.arret = arret;
-        return maitre
-            ->Chercher(cases, e.CompteDuBas(), e.CompteDuHaut(), e.NbCoupsSansPrise,
-                       cote == Cote::H ? engine::Trait::Bas : engine::Trait::Haut, l)
-            .coup;
-    }
-    if (cote == Cote::C) {
-        for (int i = 0; i < NbAlveoles; ++i)
-            cases[i] = e.Grille[i];
-        return engine::CoupCalculateur(cases, e.CompteDuBas(), e.CompteDuHaut(), niveau).coup;
-    }
-    // Seen from the bottom side the board is turned round, and the counts
-    // with it: the same search, the same tie-break, for the other row.
-    for (int i = 0; i < NbAlveoles; ++i)
-        cases[i] = e.Grille[(i + 6) % NbAlveoles];
-    const qint16 m = engine::CoupCalculateur(cases, engine::CompteH(e.PrisesC),
-                                             engine::CompteC(e.PrisesH), niveau)
-                         .coup;
-    return m == engine::AucunCoup ? engine::AucunCoup : qint16(m - 6);
+    if (maitre) return JoueurMaitre::Chercher(*maitre, e, cote, limites, arret);
+    return JoueurOrdinateur::Chercher(e, cote, niveau);
 }
 
 void Partie::Chercher(Cote cote, std::function<void(qint16)> fin)
@@ -339,7 +537,7 @@ void Partie::Chercher(Cote cote, std::function<void(qint16)> fin)
     const EtatPartie etat = *this;
     const qint16 niveau = Niveau;
     engine::Maitre* maitre = maitre_;
-    const engine::LimitesMaitre limites = LimitesMaitre;
+    const engine::LimitesMaitre limites = limitesMaitre_;
     vue_.Reflechir(
         [etat, cote, niveau, maitre, limites](const std::atomic<bool>* arret) {
             return ChercherCoup(etat, cote, niveau, maitre, limites, arret);
@@ -353,45 +551,7 @@ void Partie::ChoisirMaitre(engine::Maitre* maitre)
 {
     maitre_ = maitre;
     vue_.PartieChangee();
-}
-
-void Partie::Echange(Cote cote, qint16 p, std::optional<qint16> reponse, FinEchange fin)
-{
-    if (!CoupValide(cote, p)) {
-        if (fin) fin(engine::AucunCoup);
-        return;
-    }
-    const Jeton jeton = Occuper();
-    Semis(cote == Cote::H, p, false, [this, jeton, reponse, fin] {
-        Repondre(reponse, [jeton, fin](qint16 m) {
-            if (fin) fin(m);
-        });
-    });
-}
-
-void Partie::Repondre(std::optional<qint16> reponse, FinEchange fin)
-{
-    if (Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) {
-        if (fin) fin(engine::AucunCoup);
-        return;
-    }
-    const Jeton jeton = Occuper();
-    auto jouer = [this, jeton, fin](qint16 m) {
-        // The mover's row always holds a seed while the game goes on; a
-        // position where it does not is left alone rather than played from a
-        // wrong pit.
-        if (m == engine::AucunCoup) {
-            if (fin) fin(m);
-            return;
-        }
-        Semis(Trait == Cote::H, m, false, [jeton, fin, m] {
-            if (fin) fin(m);
-        });
-    };
-    if (reponse)
-        jouer(*reponse);
-    else
-        Chercher(Trait, std::move(jouer));
+    MettreJoueursEnPlace();
 }
 
 void Partie::Alveole_Click(qint16 Index)
@@ -399,19 +559,30 @@ void Partie::Alveole_Click(qint16 Index)
     // A click during a move waits for its end, as it always has: it is
     // played then, for the side it plays for at that moment.
     if (Occupee()) {
-        clicsEnAttente_.push_back(Index);
+        clicsEnAttente_.push_back({std::nullopt, Index});
         return;
     }
-    Echange(JoueursEnJeu().CoteDuClic(Trait), Index);
+    ActualiserJoueurs();
+    const Cote cote = JoueursEnJeu().CoteDuClic(Trait);
+    if (auto* personne = qobject_cast<JoueurPersonne*>(JoueurDe(cote))) {
+        personne->Cliquer(Index);
+        return;
+    }
+    // In network play the bottom row is the peer's, yet a click plays it on
+    // the local board, as it always has: its answer is not sent.
+    Proposer(cote, Index);
 }
 
 void Partie::JouerClicEnAttente()
 {
     if (clicsEnAttente_.empty()) return;
-    const qint16 p = clicsEnAttente_.front();
+    const CoupEnAttente c = clicsEnAttente_.front();
     clicsEnAttente_.pop_front();
-    Alveole_Click(p);
-    // A click refused (no move started) lets the next one come at once.
+    if (c.cote)
+        Proposer(*c.cote, c.alveole);
+    else
+        Alveole_Click(c.alveole);
+    // A move refused (none started) lets the next one come at once.
     if (!Occupee()) JouerClicEnAttente();
 }
 
@@ -419,6 +590,8 @@ void Partie::Interrompre()
 {
     // The clicks made for the game being left go with it.
     clicsEnAttente_.clear();
+    // The player asked stops: no answer comes for this game.
+    ArreterDemande();
     vue_.Interrompre();
 }
 
@@ -500,12 +673,15 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
     ArreterPendule(joueur);
 
     // Network play answers without a pause.
-    const Animation etapes = EtapesDuCoup(d, CheminImages, !JeuReseau);
+    const Animation etapes = EtapesDuCoup(d, !JeuReseau);
     const bool rejeu = rejeu_;
     vue_.Animer(etapes, [this, jeton, d = std::move(d), note, rejeu, suite = std::move(suite)] {
         ReprendrePosition(d.apres);
         historique_.Noter(note, rejeu);
         vue_.PartieChangee();
+        emit CoupJoue(d);
+        emit TraitChange(Trait);
+        if (d.resultat != EnCours) emit PartieFinie(d.resultat);
 
         if (d.resultat != EnCours) {
             // The match stays busy until the box is closed: what was done
@@ -527,8 +703,7 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
 
 void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 {
-    const QString explication =
-        Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
+    const QString explication = Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
         vue_.Annoncer(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
                       tr("Fin de la partie"), explication, std::move(fin));
@@ -544,13 +719,12 @@ void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 
 bool Partie::Maj(qint16 Ind)
 {
-    return vue_.AfficherAlveole(Ind, NomImage(CheminImages, Grille[Ind]), Grille[Ind]);
+    return vue_.AfficherAlveole(Ind, Grille[Ind], false).isEmpty();
 }
 
 bool Partie::Miammiam(qint16 NumAlveole)
 {
-    return vue_.AfficherAlveole(NumAlveole, NomImage(CheminImages, Grille[NumAlveole], true),
-                                Grille[NumAlveole]);
+    return vue_.AfficherAlveole(NumAlveole, Grille[NumAlveole], true).isEmpty();
 }
 
 void Partie::Redessiner()
@@ -597,22 +771,18 @@ void Partie::Timer1_Timer()
 // ---------------------------------------------------------------------------
 // Network
 
-bool Partie::Envoyer(qint16 coup)
-{
-    if (!liaison_) return false;
-    QString erreur;
-    if (liaison_->Envoyer(EcrireSigne(coup - 6).toLatin1(), &erreur)) return true;
-    Prevenir(tr("Le coup n'a pas pu être envoyé à l'ordinateur distant.\n%1").arg(erreur));
-    return false;
-}
-
 void Partie::RecevoirCoup(const QString& texte)
 {
-    // The answer is sent once played, after the result box when it ends the
-    // game.
-    Echange(Cote::H, LireNombre(texte), std::nullopt, [this](qint16 m) {
-        if (m != engine::AucunCoup) Envoyer(m);
-    });
+    // The remote player sends its answer once played, after the result box
+    // when it ends the game.
+    ActualiserJoueurs();
+    if (JoueurDistant* distant = Distant()) {
+        distant->Recevoir(texte);
+        return;
+    }
+    // A datagram that comes after network play was left is played for the
+    // bottom row, as a move of the local board.
+    Proposer(Cote::H, LireNombre(texte));
 }
 
 // ---------------------------------------------------------------------------
@@ -622,10 +792,9 @@ void Partie::ChangerReglages(const Reglages& r)
 {
     static_cast<Reglages&>(*this) = r;
     vue_.PartieChangee();
-    // Network play gives the top row to the computer: when that row is to
-    // move, it plays now, or nobody would.
-    if (Occupee() || Resultat() != EnCours || JoueursEnJeu().Personne(Trait)) return;
-    Repondre();
+    // Network play gives the bottom row to the peer and the top row to the
+    // computer: when that row is to move, it plays now, or nobody would.
+    MettreJoueursEnPlace();
 }
 
 void Partie::PoserPosition(const Plateau& grille)
@@ -639,6 +808,14 @@ void Partie::PoserPosition(const Plateau& grille)
     FinRangeeVide = false; // a board set up afresh: only the counts can have ended the game
     EffacerMarques();
     CommencerHistorique();
+    emit PositionRemplacee();
+    emit TraitChange(Trait);
+    Demander();
+}
+
+void Partie::PoserEtat(const EtatPartie& etat)
+{
+    static_cast<EtatPartie&>(*this) = etat;
 }
 
 void Partie::CommencerHistorique()
@@ -653,6 +830,7 @@ void Partie::Marquer(Marque marque, qint16 alveole)
     if (marquee == alveole) return;
     marquee = alveole;
     vue_.Marquer(marque, alveole);
+    emit MarqueChangee(marque, alveole);
 }
 
 void Partie::EffacerMarques()
@@ -702,6 +880,9 @@ bool Partie::AnnulerCoup()
         Marquer(Marque::CoupCalculateur, coups[k - 1].alveole);
     Redessiner();
     vue_.PartieChangee();
+    emit PositionRemplacee();
+    emit TraitChange(Trait);
+    Demander();
     return true;
 }
 
@@ -718,7 +899,11 @@ bool Partie::RefaireCoup()
     if (k + 1 < coups.size() && coups[k + 1].joueur == Adversaire(coup.joueur))
         reponse = coups[k + 1].alveole;
     rejeu_ = true;
-    Echange(coup.joueur, coup.alveole, reponse, [this](qint16) { rejeu_ = false; });
+    if (!CoupValide(coup.joueur, coup.alveole)) {
+        rejeu_ = false;
+        return true;
+    }
+    Jouer(coup.joueur, coup.alveole, Occuper(), reponse, [this] { rejeu_ = false; });
     return true;
 }
 
@@ -840,6 +1025,7 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
     const Jeton jeton = Occuper();
     Niveau = lue.Niveau;
     joueurs_ = lue.DeuxJoueurs ? DeuxPersonnes : ContreOrdinateur;
+    MettreJoueursEnPlace();
     EffacerMarques();
 
     // The moves are taken as replayed, without animation; the clocks start
@@ -858,11 +1044,13 @@ bool Partie::OuvrirTexte(const QString& texte, const QString& nom)
         Marquer(Marque::CoupCalculateur, rejouee.coups.back().alveole);
     Redessiner();
     vue_.PartieChangee();
+    emit PositionRemplacee();
+    emit TraitChange(Trait);
 
     if (Resultat() != EnCours) return true;
     DemarrerPendule(Trait);
     // The computer, when it is to move, answers as it does after a click.
-    Repondre();
+    Demander();
     return true;
 }
 

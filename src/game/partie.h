@@ -1,34 +1,43 @@
-// The match: its state (EtatPartie), its settings, the picture directory, the
-// history of its moves, and the procedures that play it: start-up, new game,
+// The match: it owns its state (EtatPartie), its settings, the history of its
+// moves and its two players, and has the procedures that play it: start-up, new game,
 // move entry, the move with its animation, the end test, the clocks, the
 // reception of a peer's move, taking back and replaying, saved games and the
 // hint. It draws nothing itself: everything on screen goes through VueJeu,
-// and the window and the dialogs change the match only through it. A move
-// flows without waiting: it is worked out at once, handed to the window as
-// an animation (a list of steps) and goes on from the animation's end; the
-// computer's search is handed to the window too, which runs it on a worker.
-// Clicks made meanwhile wait in the match's queue.
+// and the window and the dialogs change the match only through it. Each side
+// has its player object (game/joueur.h), built from who plays it and the
+// settings: the match asks the player of the side to move for its move and
+// plays the answer only if it is that side's turn. A move flows without
+// waiting: it is worked out at once, handed to the window as an animation (a
+// list of steps) and goes on from the animation's end, where the players hear
+// of it and the next one is asked. Clicks made meanwhile wait in the match's
+// queue. Others read the state through Etat() and LireReglages(), change it
+// through the commands below, and hear what happened through its signals.
 #pragma once
 
 #include "engine/comptes.h"
 #include "engine/maitre.h"
 #include "game/etatpartie.h"
 #include "game/historique.h"
+#include "game/joueur.h"
 #include "game/joueurs.h"
 #include "game/plateau.h"
+#include "game/regles.h"
 #include "game/vuejeu.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace irokan::game {
 
+class JoueurDistant;
 class Liaison;
 struct PartieEnregistree;
 
@@ -54,22 +63,20 @@ struct Reglages
     bool operator==(const Reglages&) const = default;
 };
 
-class Partie : public EtatPartie, public Reglages
+class Partie : public QObject, private EtatPartie, private Reglages
 {
-    Q_DECLARE_TR_FUNCTIONS(Partie)
+    Q_OBJECT
 
 public:
     explicit Partie(VueJeu& vue);
-    ~Partie();
+    ~Partie() override;
 
     // The peer link used when JeuReseau is on; may stay null (no network).
-    void setLiaison(Liaison* liaison) { liaison_ = liaison; }
+    void setLiaison(Liaison* liaison);
 
-    // Start-up: picture directory, drag icons, settings (those the user kept,
-    // or the defaults), score boxes, first game. Failures are ignored step by
-    // step.
-    void Demarrage(const QString& repertoireCourant, const QString& repertoireRepli,
-                   const Reglages& reglages = ReglagesParDefaut());
+    // Start-up: settings (those the user kept, or the defaults), score
+    // boxes, first game. Failures are ignored step by step.
+    void Demarrage(const Reglages& reglages = ReglagesParDefaut());
 
     // The settings of a first start: level 5, 10 minutes, the user opens,
     // no network, the remote computer "localhost".
@@ -84,8 +91,8 @@ public:
     bool NouvellePartie(bool signalerEchecs = true);
 
     // A click on pit `Index`: the move of the side the click plays for
-    // (Joueurs::CoteDuClic) and, when the computer plays the other side, its
-    // answer.
+    // (Joueurs::CoteDuClic), handed to that side's person, and then the
+    // next player's.
     void Alveole_Click(qint16 Index);
 
     // True when the side a click plays for may play pit p; otherwise "Coup
@@ -97,9 +104,16 @@ public:
     // whatever is chosen.
     const Joueurs& JoueursChoisis() const { return joueurs_; }
     Joueurs JoueursEnJeu() const { return JeuReseau ? ContreOrdinateur : joueurs_; }
-    // A new choice takes effect from the next move, in the game under way:
-    // when the computer now plays the side to move, it plays at once.
+    // A new choice takes effect in the game under way: the player objects
+    // are made anew, and the one of the side to move is asked for its move
+    // (a computer thinking for a side now a person's stops).
     void ChoisirJoueurs(const Joueurs& joueurs);
+
+    // The player object of each side. One given here (a test's, or a player
+    // over a link of its own) plays that side whatever is chosen, until
+    // null gives the side back to the choice.
+    Joueur* JoueurDe(Cote cote) const;
+    void ImposerJoueur(Cote cote, std::unique_ptr<Joueur> joueur);
 
     // Plays one move for either side with its animation, captures, empty-row
     // rule, end test and clocks, then calls `suite`. The caller guarantees a
@@ -118,18 +132,21 @@ public:
     // Searched here and now.
     qint16 CoupCalculateur() const;
     qint16 CoupOrdinateur(Cote cote) const;
-    // The same, searched the way the match's flow searches: through the
+    // The same, searched the way the computer player searches: through the
     // window, which runs it on a worker; `fin` gets the pit.
     void Chercher(Cote cote, std::function<void(qint16)> fin);
 
-    // The strong opponent ("Maître"): when set, the computer's moves and the
-    // hint come from its search, bounded by `LimitesMaitre` (1 s a move by
-    // default); null gives the level back. The object stays the caller's.
+    // The strong opponent ("Maître"): when set, the computer's player is
+    // Maître and the hint comes from its search, bounded by `LimitesMaitre`
+    // (1 s a move by default); null gives the level back. The object stays
+    // the caller's.
     void ChoisirMaitre(engine::Maitre* maitre);
     engine::Maitre* Maitre() const { return maitre_; }
-    engine::LimitesMaitre LimitesMaitre;
+    const engine::LimitesMaitre& Limites() const { return limitesMaitre_; }
+    void ChoisirLimites(const engine::LimitesMaitre& limites) { limitesMaitre_ = limites; }
 
-    // Redraws pit `Ind`: its normal picture, or its captured one.
+    // Redraws pit `Ind` with its count, as it is or being captured; false
+    // when its picture could not be shown.
     bool Maj(qint16 Ind);
     bool Miammiam(qint16 NumAlveole);
 
@@ -139,13 +156,20 @@ public:
     void MaJHeure();
     void Timer1_Timer();
 
-    // A datagram from the peer, as text: played for the bottom row and
-    // answered by the computer, whose move is sent back.
+    // A datagram from the peer, as text: the remote player's move for the
+    // bottom row, answered by the computer, whose move is sent back.
     void RecevoirCoup(const QString& texte);
 
     // Captured counts, as the score boxes show them.
     engine::CompteH ScoreH() const { return CompteDuBas(); }
     engine::CompteC ScoreC() const { return CompteDuHaut(); }
+
+    // The state: board, counts, clocks, side to move.
+    const EtatPartie& Etat() const { return *this; }
+    // For tests: puts `etat` in place as it is, as a game in progress would
+    // have left it, without drawing it, telling the players or touching the
+    // history.
+    void PoserEtat(const EtatPartie& etat);
 
     // The settings, changed as one value (the parameters dialog).
     const Reglages& LireReglages() const { return *this; }
@@ -213,9 +237,19 @@ public:
     // is a start that could not be played (the side to move without a seed).
     bool EnregistrerFichier(const QString& chemin);
 
-    // Shared state, read and written directly by the procedures above; the
-    // board, the counts and the clocks are EtatPartie's.
-    QString CheminImages;
+signals:
+    // A move was played and shown: `deroulement` is what the rules made of
+    // it, the position is now its `apres`.
+    void CoupJoue(const DeroulementCoup& deroulement);
+    // The position was put in place whole: a new game, a take-back, the
+    // editor's OK, an opened game.
+    void PositionRemplacee();
+    // The side to move, after a move or a replaced position.
+    void TraitChange(Cote cote);
+    // The game has ended with `resultat` (GagneBas, GagneHaut, PartieNulle).
+    void PartieFinie(qint16 resultat);
+    // A mark was put on a pit, or taken off (-1).
+    void MarqueChangee(Marque marque, int alveole);
 
 private:
     class Occupation;
@@ -223,18 +257,29 @@ private:
     // move's flow holds one until it hands on to the next.
     using Jeton = std::shared_ptr<Occupation>;
     Jeton Occuper();
-    using FinEchange = std::function<void(qint16)>;
 
-    // The move of `cote` on pit p (refused with "Coup illégal" when illegal)
-    // and, if the game goes on, the answer. `fin` gets the pit the computer
-    // played, or engine::AucunCoup when it did not play.
-    void Echange(Cote cote, qint16 p, std::optional<qint16> reponse = std::nullopt,
-                 FinEchange fin = {});
     bool CoupValide(Cote cote, qint16 p);
-    // When the game goes on and the computer plays the side to move, it
-    // plays: `reponse` when given (engine::AucunCoup: none), otherwise the
-    // search's. `fin` gets the pit played, or engine::AucunCoup.
-    void Repondre(std::optional<qint16> reponse = std::nullopt, FinEchange fin = {});
+    // A move from the player of `cote` (or a click for it): played if it is
+    // that side's turn and legal, refused with "Coup illégal" otherwise;
+    // during a move it waits for the move's end.
+    void Proposer(Cote cote, qint16 p);
+    // Plays `cote`'s move on p, tells both players, then hands on: to
+    // `reponse` for the other side when the computer plays it (a move
+    // replayed as it was), otherwise to the player of the side to move.
+    void Jouer(Cote cote, qint16 p, Jeton jeton, std::optional<qint16> reponse = std::nullopt,
+               std::function<void()> fin = {});
+    void Notifier(Cote cote, qint16 p);
+    // Asks the player of the side to move for its move, while the game goes
+    // on and none is asked already.
+    void Demander();
+    // Stops the player asked, whose answer is no longer awaited.
+    void ArreterDemande();
+    // The player objects that the choice and the settings give, made anew
+    // for a side whose kind of player changed; then the side to move is
+    // asked when nothing is under way.
+    void MettreJoueursEnPlace();
+    // The same without asking anyone.
+    void ActualiserJoueurs();
     // The search for `cote` on state `e`, as a plain function of its copies.
     static qint16 ChercherCoup(const EtatPartie& e, Cote cote, qint16 niveau,
                                engine::Maitre* maitre, const engine::LimitesMaitre& limites,
@@ -251,7 +296,6 @@ private:
     // The new game once its link is open (`echecReseau` empty) or could not
     // be: the board, the scores, the clocks and the opening move.
     bool CommencerPartie(const QString& echecReseau, bool signalerEchecs);
-    bool Envoyer(qint16 coup);
     void ReinitialiserPlateau(QString* echec);
     void EcrireScores();
     void Redessiner();
@@ -263,11 +307,43 @@ private:
 
     VueJeu& vue_;
     Liaison* liaison_ = nullptr;
+    engine::LimitesMaitre limitesMaitre_;
     Joueurs joueurs_;
     engine::Maitre* maitre_ = nullptr;
+
+    // What plays each side, and what made it: the player objects are made
+    // anew only when their kind changes.
+    enum class Sorte { Personne, Niveau, Maitre, Distant, Imposee };
+    struct Place
+    {
+        std::unique_ptr<Joueur> joueur;
+        Sorte sorte = Sorte::Personne;
+        engine::Maitre* maitre = nullptr;
+    };
+    Place places_[2];
+    std::vector<std::unique_ptr<Joueur>> retires_; // replaced, kept until the next game
+    Place& PlaceDe(Cote cote) { return places_[cote == Cote::H ? 0 : 1]; }
+    const Place& PlaceDe(Cote cote) const { return places_[cote == Cote::H ? 0 : 1]; }
+    Sorte SorteVoulue(Cote cote) const;
+    void Placer(Cote cote, std::unique_ptr<Joueur> joueur, Sorte sorte);
+    JoueurDistant* Distant() const;
+    // The side whose player is asked for its move, and, while it is a
+    // computer thinking, the match's busy spell.
+    std::optional<Cote> demande_;
+    Jeton attente_;
+    bool envoiEchoue_ = false;
+    bool detruite_ = false; // being taken apart: the window hears no more
+
     Historique historique_;
     int occupation_ = 0;
-    std::deque<qint16> clicsEnAttente_;
+    // Moves that came during a move: a click (no side: the side it plays
+    // for is taken when it is played) or a player's move.
+    struct CoupEnAttente
+    {
+        std::optional<Cote> cote;
+        qint16 alveole;
+    };
+    std::deque<CoupEnAttente> clicsEnAttente_;
     void JouerClicEnAttente();
     bool rejeu_ = false; // the moves played are those of the history
     qint16 conseil_ = -1;

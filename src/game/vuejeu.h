@@ -1,4 +1,4 @@
-// What the game needs from its window: drawing a pit, the two score boxes,
+// What the game needs from its window: showing a pit's count, the two score boxes,
 // the clock and date labels, modal messages, the animation's pauses, the
 // marks on the pits and word of what changed. The main window implements it;
 // tests use a recording fake, so the rules are tested without any widget.
@@ -26,10 +26,12 @@ class VueJeu
 public:
     virtual ~VueJeu() = default;
 
-    // Shows the picture file `fichier` in pit `ind` at once (before returning).
-    // Returns false when the file could not be loaded; the pit then shows its
-    // seed count `graines` so that the board never misleads.
-    virtual bool AfficherAlveole(int ind, const QString& fichier, int graines) = 0;
+    // Shows pit `ind` holding `graines` seeds at once (before returning);
+    // `capture`: its seeds are being captured. The window chooses the
+    // picture. Returns an empty text, or, when the picture could not be
+    // shown, its name for the message that tells it; the pit then shows its
+    // seed count so that the board never misleads.
+    virtual QString AfficherAlveole(int ind, int graines, bool capture) = 0;
 
     virtual void EcrireScore(Cote cote, const QString& texte) = 0;
     virtual void RepeindreScore(Cote cote) = 0;
@@ -81,9 +83,6 @@ public:
 
     virtual QDateTime Maintenant() const = 0;
 
-    // Start-up: give the two name labels their drag icons from `chemin`.
-    virtual void ChargerIconesGlisser(const QString& chemin) { (void)chemin; }
-
     // Marks drawn inside a pit's picture: the pit the hint advises, and the
     // pit the computer played last (between two people, the last move of
     // either side). `alveole` -1 removes the mark.
@@ -108,6 +107,9 @@ public:
         const qint16 coup = recherche(nullptr);
         if (fin) fin(coup);
     }
+
+    // Stops the search under way, if any, at once: its end is dropped.
+    virtual void ArreterReflexion() {}
 
     // Stops the animation and the search under way at once: their ends are
     // dropped and never called.

@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include "game/fichierpartie.h"
-#include "game/images.h"
 #include "game/nombres.h"
 #include "platform/langue.h"
 #include "platform/licence.h"
@@ -33,7 +32,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QShowEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -44,6 +42,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -457,8 +456,9 @@ void Form1::Form_Load()
     // opens it must not find the computer's opening move played.
     if (preferences_ && preferences_->Booleen(platform::cles::DeuxJoueurs, false))
         partie_.ChoisirJoueurs(game::DeuxPersonnes);
-    partie_.Demarrage(QDir::currentPath(), repertoireDonnees_,
-                      preferences_ ? ReglagesGardes(*preferences_)
+    images_ = ImagesAlveoles(ChoisirCheminImages(QDir::currentPath(), repertoireDonnees_));
+    chargerIconesGlisser();
+    partie_.Demarrage(preferences_ ? ReglagesGardes(*preferences_)
                                    : game::Partie::ReglagesParDefaut());
     // The date placeholder must not be seen: show the real one at once
     // rather than at the first tick.
@@ -551,7 +551,7 @@ void Form1::mettreAJourCommandes()
     menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
     // Network play stays the peer against this copy's computer.
-    menuOD->setEnabled(!partie_.JeuReseau);
+    menuOD->setEnabled(!partie_.LireReglages().JeuReseau);
     menuOD->setChecked(partie_.JoueursChoisis().DeuxPersonnes());
     afficherNoms();
 }
@@ -570,7 +570,7 @@ void Form1::menuOS_Click()
     // hold datagrams until the editor has closed.
     udpPeer.retenir(true);
     {
-        FormS dialogue(partie_,
+        FormS dialogue(partie_, images_,
                        QDir(repertoireDonnees_).filePath(QStringLiteral("fond_special.BMP")), this);
         bloquerLaFenetreDuJeu(dialogue);
         dialogue.exec();
@@ -687,11 +687,11 @@ void Form1::mettreAJourAnalyse()
     }
     Analyste::Position p;
     for (int i = 0; i < 12; ++i)
-        p.cases[i] = partie_.Grille[i];
-    p.prisesH = partie_.PrisesH;
-    p.prisesC = partie_.PrisesC;
-    p.sansPrise = partie_.NbCoupsSansPrise;
-    p.trait = partie_.Trait == game::Cote::H ? engine::Trait::Bas : engine::Trait::Haut;
+        p.cases[i] = partie_.Etat().Grille[i];
+    p.prisesH = partie_.Etat().PrisesH;
+    p.prisesC = partie_.Etat().PrisesC;
+    p.sansPrise = partie_.Etat().NbCoupsSansPrise;
+    p.trait = partie_.Etat().Trait == game::Cote::H ? engine::Trait::Bas : engine::Trait::Haut;
     // The values shown, or on their way, are this position's already.
     if (analyseAffichee_ && analyste_->position() == p) return;
     arreterAnalyse();
@@ -909,12 +909,13 @@ void Form1::Musique_Stop()
 // ---------------------------------------------------------------------------
 // What the match asks of its window
 
-bool Form1::AfficherAlveole(int ind, const QString& fichier, int graines)
+QString Form1::AfficherAlveole(int ind, int graines, bool capture)
 {
     // Whatever changes the board (a new game, a take-back, the editor), the
     // values of the position that was there go before it is drawn.
     if (analyseAffichee_ && graines != analyste_->position().cases[ind]) arreterAnalyse();
-    return Alveole[ind]->afficher(fichier, graines);
+    const QString fichier = images_.fichier(graines, capture);
+    return Alveole[ind]->afficher(fichier, graines) ? QString() : fichier;
 }
 
 QLineEdit* Form1::score(game::Cote cote) const
@@ -1039,6 +1040,11 @@ void Form1::Interrompre()
     delete annonce_;
 }
 
+void Form1::ArreterReflexion()
+{
+    reflexion_->arreter();
+}
+
 void Form1::PartieChangee()
 {
     mettreAJourCommandes();
@@ -1067,11 +1073,11 @@ QDateTime Form1::Maintenant() const
     return QDateTime::currentDateTime();
 }
 
-void Form1::ChargerIconesGlisser(const QString& chemin)
+void Form1::chargerIconesGlisser()
 {
     // A missing icon leaves that label with a plain drag.
-    const QPixmap haut = ChargerImage(chemin + QStringLiteral("Arw02up.ico"));
-    const QPixmap bas = ChargerImage(chemin + QStringLiteral("Arw02dn.ico"));
+    const QPixmap haut = ChargerImage(images_.chemin() + QStringLiteral("Arw02up.ico"));
+    const QPixmap bas = ChargerImage(images_.chemin() + QStringLiteral("Arw02dn.ico"));
     if (!haut.isNull()) Label2[0]->setIconeGlisser(haut);
     if (!bas.isNull()) Label2[1]->setIconeGlisser(bas);
 }

@@ -14,6 +14,7 @@
 #include "net/lienpair.h"
 #include "platform/lecteurmidi.h"
 #include "platform/visionneuseaide.h"
+#include "ui/imagesalveoles.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -61,6 +62,8 @@ public:
     ~Form1() override;
 
     game::Partie& partie() { return partie_; }
+    // The pit pictures the window draws with, shared by the position editor.
+    const ImagesAlveoles& imagesAlveoles() const { return images_; }
 
     // Length of one unit of the animation's pauses, in microseconds. Only
     // tests change it (to 0, for no pause at all).
@@ -75,7 +78,7 @@ public:
     static QString TexteAPropos();
 
     // game::VueJeu
-    bool AfficherAlveole(int ind, const QString& fichier, int graines) override;
+    QString AfficherAlveole(int ind, int graines, bool capture) override;
     void EcrireScore(game::Cote cote, const QString& texte) override;
     void RepeindreScore(game::Cote cote) override;
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
@@ -87,10 +90,10 @@ public:
                   std::function<void()> fin) override;
     void Animer(const game::Animation& animation, std::function<void()> fin) override;
     QDateTime Maintenant() const override;
-    void ChargerIconesGlisser(const QString& chemin) override;
     void Marquer(game::Marque marque, int alveole) override;
     void Occupation(bool occupee) override;
     void PartieChangee() override;
+    void ArreterReflexion() override;
     void Interrompre() override;
     void Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,
                    std::function<void(qint16)> fin) override;
@@ -189,6 +192,9 @@ private:
     QLabel* pendule(game::Cote cote) const;
     void creerRaccourcisAlveoles();
     void nommerPourLecteurs();
+    // Start-up: the two name labels get their drag icons from the picture
+    // directory.
+    void chargerIconesGlisser();
     // Each control and action gets its designed name as object name.
     void nommerControles();
 
@@ -227,6 +233,7 @@ private:
     QAction* menuIA = nullptr;
 
     QString repertoireDonnees_;
+    ImagesAlveoles images_;
     game::Partie partie_;
     AnimateurCoup* animateur_ = nullptr;
     Reflexion* reflexion_ = nullptr;

@@ -274,14 +274,14 @@ void FormP::changeEvent(QEvent* e)
 
 void FormP::charger()
 {
-    ScrollN->setValue(partie_.Niveau);
-    Niv->setText(game::EcrireSigne(partie_.Niveau));
-    ScrollR->setValue(partie_.TempsReflexion);
-    Ref->setText(game::EcrireSigne(partie_.TempsReflexion));
-    if (partie_.CalculateurCommence) BtnIrokanCommence->setChecked(true);
-    BtnJeuReseau->setChecked(partie_.JeuReseau);
-    txtCalculateurDistant->setEnabled(partie_.JeuReseau);
-    txtCalculateurDistant->setText(partie_.CalculateurDistant);
+    ScrollN->setValue(partie_.LireReglages().Niveau);
+    Niv->setText(game::EcrireSigne(partie_.LireReglages().Niveau));
+    ScrollR->setValue(partie_.LireReglages().TempsReflexion);
+    Ref->setText(game::EcrireSigne(partie_.LireReglages().TempsReflexion));
+    if (partie_.LireReglages().CalculateurCommence) BtnIrokanCommence->setChecked(true);
+    BtnJeuReseau->setChecked(partie_.LireReglages().JeuReseau);
+    txtCalculateurDistant->setEnabled(partie_.LireReglages().JeuReseau);
+    txtCalculateurDistant->setText(partie_.LireReglages().CalculateurDistant);
     evaluerAvertissement();
 }
 

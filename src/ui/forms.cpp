@@ -1,6 +1,5 @@
 #include "ui/forms.h"
 
-#include "game/images.h"
 #include "game/partie.h"
 #include "ui/alveolevue.h"
 #include "ui/chargementimage.h"
@@ -52,8 +51,9 @@ QLabel* nomJoueur(QWidget* parent, const QString& texte, int haut)
 
 } // namespace
 
-FormS::FormS(game::Partie& partie, const QString& fichierFond, QWidget* parent)
-    : DialogueSansTouches(parent), partie_(partie)
+FormS::FormS(game::Partie& partie, const ImagesAlveoles& images, const QString& fichierFond,
+             QWidget* parent)
+    : DialogueSansTouches(parent), partie_(partie), images_(images)
 {
     setFont(PoliceSans(PointsParDefaut));
     setFixedSize(TailleTwips(8730, 6210));
@@ -145,7 +145,7 @@ void FormS::creerControles()
 void FormS::charger()
 {
     for (int i = 0; i < game::NbAlveoles; ++i) {
-        GrilleSpeciale[i] = partie_.Grille[i];
+        GrilleSpeciale[i] = partie_.Etat().Grille[i];
         MajSpecial(qint16(i));
     }
 }
@@ -154,8 +154,7 @@ void FormS::MajSpecial(qint16 i)
 {
     // Cell 12 has no picture: it is no pit.
     if (i < 0 || i >= game::NbAlveoles) return;
-    Alveole[i]->afficher(game::NomImage(partie_.CheminImages, GrilleSpeciale[i]),
-                         GrilleSpeciale[i]);
+    Alveole[i]->afficher(images_.fichier(GrilleSpeciale[i]), GrilleSpeciale[i]);
 }
 
 void FormS::Alveole_MouseDown(int index, Qt::MouseButton bouton)

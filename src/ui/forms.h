@@ -7,6 +7,8 @@
 #include "game/plateau.h"
 
 #include "ui/dialoguesanstouches.h"
+#include "ui/imagesalveoles.h"
+
 #include <QPixmap>
 #include <array>
 
@@ -25,9 +27,10 @@ class FormS : public DialogueSansTouches
 {
     Q_OBJECT
 public:
-    // `fichierFond`: the background picture; empty for none.
-    explicit FormS(game::Partie& partie, const QString& fichierFond = QString(),
-                   QWidget* parent = nullptr);
+    // `images`: the pit pictures, the main window's; `fichierFond`: the
+    // background picture, empty for none.
+    FormS(game::Partie& partie, const ImagesAlveoles& images,
+          const QString& fichierFond = QString(), QWidget* parent = nullptr);
 
     // Shows in Alveole(i) the picture for the count GrilleSpeciale(i).
     void MajSpecial(qint16 i);
@@ -58,6 +61,7 @@ private:
     void OK_Click();
 
     game::Partie& partie_;
+    const ImagesAlveoles& images_;
     QPixmap fond_;
 };
 

@@ -6,7 +6,6 @@
 #include "game/vuejeu.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -20,13 +19,21 @@ class VueEnregistreuse : public game::VueJeu
 public:
     static QString nom(game::Cote c) { return c == game::Cote::H ? "H" : "C"; }
 
-    bool AfficherAlveole(int ind, const QString& fichier, int graines) override
+    // The name of the picture the window shows for a pit: the journals of
+    // the tests read pits as the window's files.
+    static QString nomImage(int graines, bool capture)
     {
-        const QString court = QFileInfo(fichier).fileName();
-        images[ind] = court;
+        return (capture ? QStringLiteral("graineb") : QStringLiteral("graine")) +
+               (graines != 0 ? QString::number(graines) : QString()) + QStringLiteral(".BMP");
+    }
+
+    QString AfficherAlveole(int ind, int graines, bool capture) override
+    {
+        const QString nom = nomImage(graines, capture);
+        images[ind] = nom;
         comptes[ind] = graines;
-        journal << QStringLiteral("Image %1 %2").arg(ind).arg(court);
-        return !fichiersManquants.contains(court);
+        journal << QStringLiteral("Image %1 %2").arg(ind).arg(nom);
+        return fichiersManquants.contains(nom) ? nom : QString();
     }
     void EcrireScore(game::Cote c, const QString& texte) override
     {
@@ -55,7 +62,6 @@ public:
         if (avancerPendantPause) maintenant = maintenant.addMSecs(unites);
     }
     QDateTime Maintenant() const override { return maintenant; }
-    void ChargerIconesGlisser(const QString& chemin) override { journal << "Icones " + chemin; }
     // Marks and word of changes are kept apart from the journal, whose
     // sequences the tests of a move compare line by line.
     void Marquer(game::Marque m, int alveole) override

@@ -6,6 +6,7 @@
 // must agree exactly, the empty-row rule included. Maître's own move
 // (engine::Jouer) and its end test join them on positions of any total, as the
 // position editor and saved games make them.
+#include "commun/modificationpartie.h"
 #include "commun/vueenregistreuse.h"
 #include "engine/coupcalculateur.h"
 #include "engine/grillevirtuelle.h"
@@ -41,13 +42,13 @@ qint16 ChoisirCoup(const game::Partie& partie, bool haut, std::mt19937& hasard)
     const int debut = haut ? 6 : 0;
     std::vector<qint16> jouables;
     for (int p = debut; p < debut + 6; ++p)
-        if (partie.Grille[p] > 0) jouables.push_back(qint16(p));
+        if (partie.Etat().Grille[p] > 0) jouables.push_back(qint16(p));
     if (jouables.empty()) return -1;
     if (hasard() % 3 != 0) return jouables[hasard() % jouables.size()];
 
     std::int16_t cases[12];
     for (int i = 0; i < 12; ++i)
-        cases[i] = partie.Grille[(i + (haut ? 0 : 6)) % 12];
+        cases[i] = partie.Etat().Grille[(i + (haut ? 0 : 6)) % 12];
     const qint16 h = partie.ScoreH(), c = partie.ScoreC();
     const auto niveau = std::int16_t(hasard() % 4);
     // Seen from the bottom side, the board is turned round and so are the
@@ -71,7 +72,7 @@ void JouerEtComparer(unsigned graine, bool jusquAuPlateauVide, Bilan& bilan)
 
     for (int coup = 0; coup < 500; ++coup) {
         const qint16 h = game::LireNombre(vue.scoreH), c = game::LireNombre(vue.scoreC);
-        if (!jusquAuPlateauVide && partie.Vainqueur(partie.Grille, engine::CompteC(c),
+        if (!jusquAuPlateauVide && partie.Vainqueur(partie.Etat().Grille, engine::CompteC(c),
                                                     engine::CompteH(h)) != game::EnCours)
             return;
         const qint16 pit = ChoisirCoup(partie, haut, hasard);
@@ -79,13 +80,13 @@ void JouerEtComparer(unsigned graine, bool jusquAuPlateauVide, Bilan& bilan)
 
         GrilleVirtuelle avant{};
         for (int i = 0; i < 12; ++i)
-            avant.Cases[i] = partie.Grille[i];
+            avant.Cases[i] = partie.Etat().Grille[i];
         avant.PrisesH = h;
         avant.PrisesC = c;
         avant.TourCalculateur = haut ? engine::Vrai : engine::Faux;
         const GrilleVirtuelle attendu = engine::JouerVirtuel(avant, pit);
         const game::DeroulementCoup pas =
-            game::JouerCoup(partie, haut ? game::Cote::C : game::Cote::H, pit);
+            game::JouerCoup(partie.Etat(), haut ? game::Cote::C : game::Cote::H, pit);
 
         vue.journal.clear();
         partie.Semis(!haut, pit);
@@ -98,7 +99,7 @@ void JouerEtComparer(unsigned graine, bool jusquAuPlateauVide, Bilan& bilan)
         ASSERT_EQ(pas.apres.PrisesH, attendu.PrisesH) << ici << ", pas";
         ASSERT_EQ(pas.apres.PrisesC, attendu.PrisesC) << ici << ", pas";
         for (int i = 0; i < 12; ++i)
-            ASSERT_EQ(partie.Grille[i], attendu.Cases[i]) << ici << ", case " << i;
+            ASSERT_EQ(partie.Etat().Grille[i], attendu.Cases[i]) << ici << ", case " << i;
         ASSERT_EQ(game::LireNombre(vue.scoreH), attendu.PrisesH) << ici;
         ASSERT_EQ(game::LireNombre(vue.scoreC), attendu.PrisesC) << ici;
         // Agreeing is not enough if both lost the same seed.
@@ -162,26 +163,27 @@ TEST(Croisement, SurDesTotauxQuelconquesLesTroisReglesConcordent)
     for (int essai = 0; essai < 1000; ++essai) {
         VueEnregistreuse vue;
         game::Partie partie(vue);
-        partie.Niveau = 6; // no pause after a move
+        ModifierReglages(partie)->Niveau = 6; // no pause after a move
         // Few seeds, so that rows run dry often; counts anywhere around the
         // thresholds of 24 and 47; the count of 50 sometimes near.
         const unsigned plafond = 1 + hasard() % 5;
         for (int i = 0; i < 12; ++i)
-            partie.Grille[i] = qint16(hasard() % (plafond + 1));
-        partie.PrisesH = qint16(hasard() % 30);
-        partie.PrisesC = qint16(hasard() % 30);
-        partie.NbCoupsSansPrise = qint16(hasard() % 4 == 0 ? 45 + hasard() % 5 : hasard() % 10);
+            ModifierEtat(partie)->Grille[i] = qint16(hasard() % (plafond + 1));
+        ModifierEtat(partie)->PrisesH = qint16(hasard() % 30);
+        ModifierEtat(partie)->PrisesC = qint16(hasard() % 30);
+        ModifierEtat(partie)->NbCoupsSansPrise =
+            qint16(hasard() % 4 == 0 ? 45 + hasard() % 5 : hasard() % 10);
         bool haut = hasard() % 2 == 1;
-        int total = partie.PrisesH + partie.PrisesC;
+        int total = partie.Etat().PrisesH + partie.Etat().PrisesC;
         for (int i = 0; i < 12; ++i)
-            total += partie.Grille[i];
+            total += partie.Etat().Grille[i];
         totaux48 += total == 48 ? 1 : 0;
 
-        for (int coup = 0; coup < 200 && partie.Resultat() == game::EnCours; ++coup) {
+        for (int coup = 0; coup < 200 && partie.Etat().Resultat() == game::EnCours; ++coup) {
             const int debut = haut ? 6 : 0;
             std::vector<qint16> jouables;
             for (int p = debut; p < debut + 6; ++p)
-                if (partie.Grille[p] > 0) jouables.push_back(qint16(p));
+                if (partie.Etat().Grille[p] > 0) jouables.push_back(qint16(p));
             if (jouables.empty()) break;
             const qint16 pit = jouables[hasard() % jouables.size()];
             const auto ici = ::testing::Message() << "essai " << essai << ", coup " << coup << ", "
@@ -189,18 +191,18 @@ TEST(Croisement, SurDesTotauxQuelconquesLesTroisReglesConcordent)
 
             GrilleVirtuelle avant{};
             for (int i = 0; i < 12; ++i)
-                avant.Cases[i] = partie.Grille[i];
-            avant.PrisesH = partie.PrisesH;
-            avant.PrisesC = partie.PrisesC;
+                avant.Cases[i] = partie.Etat().Grille[i];
+            avant.PrisesH = partie.Etat().PrisesH;
+            avant.PrisesC = partie.Etat().PrisesC;
             avant.TourCalculateur = haut ? engine::Vrai : engine::Faux;
             const GrilleVirtuelle attendu = engine::JouerVirtuel(avant, pit);
 
             std::int16_t cases[12];
             for (int i = 0; i < 12; ++i)
-                cases[i] = partie.Grille[i];
+                cases[i] = partie.Etat().Grille[i];
             const engine::Situation s = engine::SituationDepuis(
-                cases, partie.CompteDuBas(), partie.CompteDuHaut(), partie.NbCoupsSansPrise,
-                haut ? engine::Trait::Haut : engine::Trait::Bas);
+                cases, partie.Etat().CompteDuBas(), partie.Etat().CompteDuHaut(),
+                partie.Etat().NbCoupsSansPrise, haut ? engine::Trait::Haut : engine::Trait::Bas);
             engine::Situation r;
             const engine::Semaille semaille = engine::Jouer(s, pit - debut, r);
 
@@ -208,28 +210,28 @@ TEST(Croisement, SurDesTotauxQuelconquesLesTroisReglesConcordent)
             partie.Semis(!haut, pit);
 
             for (int i = 0; i < 12; ++i) {
-                ASSERT_EQ(partie.Grille[i], attendu.Cases[i]) << ici << ", case " << i;
+                ASSERT_EQ(partie.Etat().Grille[i], attendu.Cases[i]) << ici << ", case " << i;
                 // r is seen by the other side, whose row comes first.
                 ASSERT_EQ(r.cases[(i + 12 - (haut ? 0 : 6)) % 12], attendu.Cases[i])
                     << ici << ", Maître, case " << i;
             }
-            ASSERT_EQ(partie.PrisesH, attendu.PrisesH) << ici;
-            ASSERT_EQ(partie.PrisesC, attendu.PrisesC) << ici;
+            ASSERT_EQ(partie.Etat().PrisesH, attendu.PrisesH) << ici;
+            ASSERT_EQ(partie.Etat().PrisesC, attendu.PrisesC) << ici;
             ASSERT_EQ(haut ? r.prisesAdversaire : r.prisesJoueur, attendu.PrisesC) << ici;
             ASSERT_EQ(haut ? r.prisesJoueur : r.prisesAdversaire, attendu.PrisesH) << ici;
-            ASSERT_EQ(r.sansPrise, partie.NbCoupsSansPrise) << ici;
+            ASSERT_EQ(r.sansPrise, partie.Etat().NbCoupsSansPrise) << ici;
             // Both ends alike, and a decided game is announced.
-            ASSERT_EQ(CodeFin(semaille.issue, haut), partie.Resultat()) << ici;
-            ASSERT_EQ(vue.messages.isEmpty(), partie.Resultat() == game::EnCours) << ici;
+            ASSERT_EQ(CodeFin(semaille.issue, haut), partie.Etat().Resultat()) << ici;
+            ASSERT_EQ(vue.messages.isEmpty(), partie.Etat().Resultat() == game::EnCours) << ici;
             int apres = attendu.PrisesH + attendu.PrisesC;
             for (int i = 0; i < 12; ++i)
                 apres += attendu.Cases[i];
             ASSERT_EQ(apres, total) << ici;
 
             ++positions;
-            if (partie.FinRangeeVide) {
+            if (partie.Etat().FinRangeeVide) {
                 ++rangeesVides;
-                finsSurLesComptes += partie.PrisesH + partie.PrisesC < 47 ? 1 : 0;
+                finsSurLesComptes += partie.Etat().PrisesH + partie.Etat().PrisesC < 47 ? 1 : 0;
             }
             haut = !haut;
         }

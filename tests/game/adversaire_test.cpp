@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         PartieTest::SetUp();
-        partie.Niveau = 1;
+        ModifierReglages(partie)->Niveau = 1;
         // Bounded by depth, the strong search always gives the same move
         // from a fresh table, whatever the machine's speed.
         limites.millisecondes = 0;
         limites.profondeur = 8;
-        partie.LimitesMaitre = limites;
+        partie.ChoisirLimites(limites);
     }
 
     qint16 Reference(engine::Trait trait)
@@ -27,10 +27,10 @@ protected:
         engine::Maitre seul(std::size_t{4} << 20);
         std::int16_t cases[12];
         for (int i = 0; i < 12; ++i)
-            cases[i] = partie.Grille[i];
+            cases[i] = partie.Etat().Grille[i];
         return seul
-            .Chercher(cases, partie.ScoreH(), partie.ScoreC(), partie.NbCoupsSansPrise, trait,
-                      limites)
+            .Chercher(cases, partie.ScoreH(), partie.ScoreC(), partie.Etat().NbCoupsSansPrise,
+                      trait, limites)
             .coup;
     }
 
@@ -70,7 +70,7 @@ TEST_F(AdversaireTest, LaReponseAUnClicVientDeMaitre)
     engine::Maitre maitre(std::size_t{4} << 20);
     partie.ChoisirMaitre(&maitre);
     Poser(Depart, "0", "0");
-    game::EtatPartie apres = partie;
+    game::EtatPartie apres = partie.Etat();
     apres.Grille[0] = 0;
     apres.Grille[1] = 1;
     apres.NbCoupsSansPrise = 1;
@@ -78,7 +78,7 @@ TEST_F(AdversaireTest, LaReponseAUnClicVientDeMaitre)
 
     ASSERT_EQ(partie.historique().NbJoues(), 2u);
     const qint16 joue = partie.historique().Coups()[1].alveole;
-    static_cast<game::EtatPartie&>(partie) = apres;
+    partie.PoserEtat(apres);
     EXPECT_EQ(joue, Reference(engine::Trait::Haut));
     EXPECT_EQ(vue.reflexions, 1);
 }

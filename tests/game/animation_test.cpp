@@ -20,7 +20,9 @@ QStringList Journal(const Animation& a)
     for (const EtapeAnimation& e : a) {
         switch (e.genre) {
         case EtapeAnimation::Genre::Image:
-            l << QStringLiteral("Image %1 %2").arg(e.alveole).arg(e.texte);
+            l << QStringLiteral("Image %1 %2")
+                     .arg(e.alveole)
+                     .arg(VueEnregistreuse::nomImage(e.graines, e.capture));
             break;
         case EtapeAnimation::Genre::Score:
             l << QStringLiteral("Score %1 %2").arg(VueEnregistreuse::nom(e.cote), e.texte);
@@ -65,16 +67,45 @@ const CasAnimation Cas[] = {
      game::Cote::H,
      4,
      true,
-     {"Image 4 graine.BMP", "Pause 500",       "Image 5 graine2.BMP", "Pause 500",
-      "Image 6 graine2.BMP", "Pause 500",      "Image 7 graine2.BMP", "Pause 500",
-      "Image 8 graine3.BMP", "Pause 500",      "Image 9 graine2.BMP", "Pause 1000",
-      "Image 9 graineb2.BMP", "Score H 7",     "Repeint H",          "Repeint C",
-      "Pause 1000",          "Image 9 graine.BMP", "Pause 1000",     "Image 8 graineb3.BMP",
-      "Score H 10",          "Repeint H",      "Repeint C",          "Pause 1000",
-      "Image 8 graine.BMP",  "Pause 1000",     "Image 7 graineb2.BMP", "Score H 12",
-      "Repeint H",           "Repeint C",      "Pause 1000",         "Image 7 graine.BMP",
-      "Pause 1000",          "Image 6 graineb2.BMP", "Score H 14",   "Repeint H",
-      "Repeint C",           "Pause 1000",     "Image 6 graine.BMP"}},
+     {"Image 4 graine.BMP",
+      "Pause 500",
+      "Image 5 graine2.BMP",
+      "Pause 500",
+      "Image 6 graine2.BMP",
+      "Pause 500",
+      "Image 7 graine2.BMP",
+      "Pause 500",
+      "Image 8 graine3.BMP",
+      "Pause 500",
+      "Image 9 graine2.BMP",
+      "Pause 1000",
+      "Image 9 graineb2.BMP",
+      "Score H 7",
+      "Repeint H",
+      "Repeint C",
+      "Pause 1000",
+      "Image 9 graine.BMP",
+      "Pause 1000",
+      "Image 8 graineb3.BMP",
+      "Score H 10",
+      "Repeint H",
+      "Repeint C",
+      "Pause 1000",
+      "Image 8 graine.BMP",
+      "Pause 1000",
+      "Image 7 graineb2.BMP",
+      "Score H 12",
+      "Repeint H",
+      "Repeint C",
+      "Pause 1000",
+      "Image 7 graine.BMP",
+      "Pause 1000",
+      "Image 6 graineb2.BMP",
+      "Score H 14",
+      "Repeint H",
+      "Repeint C",
+      "Pause 1000",
+      "Image 6 graine.BMP"}},
     {"le haut prend 1 puis 0, en réseau sans pause",
      {1, 1, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2},
      0,
@@ -93,7 +124,7 @@ TEST(Animation, EtapesDuCoupCommeLeJournalEnregistre)
         SCOPED_TRACE(c.nom);
         const game::DeroulementCoup d =
             game::JouerCoup(Etat(c.avant, c.prisesH, c.prisesC), c.joueur, c.alveole);
-        EXPECT_EQ(Journal(game::EtapesDuCoup(d, QString(), c.pauses)), c.journal);
+        EXPECT_EQ(Journal(game::EtapesDuCoup(d, c.pauses)), c.journal);
     }
 }
 
@@ -102,15 +133,17 @@ TEST(Animation, LaRangeeVideeSeVideCaseParCase)
     // The bottom player's last seed goes from pit 5 to pit 6; the top row
     // then holds 1 seed: not empty. With the top row empty after a capture
     // the board is cleared, each pit then the opponent's score.
-    const game::DeroulementCoup d = game::JouerCoup(
-        Etat({0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}, 20, 26), game::Cote::H, 5);
+    const game::DeroulementCoup d =
+        game::JouerCoup(Etat({0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}, 20, 26), game::Cote::H, 5);
     ASSERT_TRUE(d.rangeeVide);
-    QStringList attendu{"Image 5 graine.BMP", "Pause 500", "Image 6 graine2.BMP", "Pause 1000",
-                        "Image 6 graineb2.BMP", "Score H 22", "Repeint H", "Repeint C",
-                        "Pause 1000", "Image 6 graine.BMP"};
+    QStringList attendu{
+        "Image 5 graine.BMP",   "Pause 500",         "Image 6 graine2.BMP", "Pause 1000",
+        "Image 6 graineb2.BMP", "Score H 22",        "Repeint H",           "Repeint C",
+        "Pause 1000",           "Image 6 graine.BMP"};
     for (int g = 0; g < 12; ++g)
-        attendu << QStringLiteral("Image %1 graine.BMP").arg(g) << "Score C 26" << "Repeint C";
-    EXPECT_EQ(Journal(game::EtapesDuCoup(d, QString(), true)), attendu);
+        attendu << QStringLiteral("Image %1 graine.BMP").arg(g) << "Score C 26"
+                << "Repeint C";
+    EXPECT_EQ(Journal(game::EtapesDuCoup(d, true)), attendu);
 }
 
 // The steps are what the window is shown: played through the default
@@ -119,8 +152,8 @@ TEST(Animation, LaRangeeVideeSeVideCaseParCase)
 TEST_F(PartieTest, LeCoupMontreSesEtapesDansLOrdre)
 {
     Poser({4, 4, 4, 4, 5, 1, 1, 1, 2, 1, 4, 4}, "5", "8");
-    const game::DeroulementCoup d = game::JouerCoup(partie, game::Cote::H, 4);
-    const QStringList etapes = Journal(game::EtapesDuCoup(d, QString(), true));
+    const game::DeroulementCoup d = game::JouerCoup(partie.Etat(), game::Cote::H, 4);
+    const QStringList etapes = Journal(game::EtapesDuCoup(d, true));
     partie.Semis(true, 4);
     const QStringList attendu = QStringList{"Pendule H 10:00 000080"} + etapes +
                                 QStringList{"Pause 2000", "Pendule C 10:00 ffff00"};

@@ -19,7 +19,13 @@ struct Instantane
 
     static Instantane De(const game::Partie& p, const VueEnregistreuse& v)
     {
-        Instantane e{p.Grille, p.PrisesH, p.PrisesC, p.NbCoupsSansPrise, v.scoreH, v.scoreC, {}};
+        Instantane e{p.Etat().Grille,
+                     p.Etat().PrisesH,
+                     p.Etat().PrisesC,
+                     p.Etat().NbCoupsSansPrise,
+                     v.scoreH,
+                     v.scoreC,
+                     {}};
         for (int i = 0; i < 12; ++i)
             e.images[i] = v.images[i];
         return e;
@@ -33,7 +39,7 @@ protected:
     void SetUp() override
     {
         PartieTest::SetUp();
-        partie.Niveau = 3;
+        ModifierReglages(partie)->Niveau = 3;
     }
 
     // A click `secondes` after the bottom clock started.
@@ -67,18 +73,18 @@ TEST_F(AnnulationTest, AnnulerRemetLaPositionEtLesPendulesPuisRefaireRejoue)
     // The clocks as they stood when the first move was played: the bottom
     // side's ten seconds of thought stay charged, its clock runs again from
     // now, and the computer's answer time is given back.
-    EXPECT_EQ(partie.SecondesRestantesH, 600 - 10);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant));
-    EXPECT_EQ(partie.SecondesRestantesC, 600);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600 - 10);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourH, game::ALaSeconde(vue.maintenant));
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
     EXPECT_EQ(vue.penduleH, "09:50");
     EXPECT_EQ(vue.couleurH, game::Couleur14);
     EXPECT_EQ(vue.couleurC, game::Couleur1);
 
     // Played again as it was, without a new search: the level no longer
     // matters.
-    partie.Niveau = 0;
+    ModifierReglages(partie)->Niveau = 0;
     ASSERT_TRUE(partie.PeutRefaire());
     ASSERT_TRUE(partie.RefaireCoup());
     EXPECT_TRUE(Instantane::De(partie, vue) == apresPremier);
@@ -107,13 +113,13 @@ TEST_F(AnnulationTest, UnNouveauCoupApresAnnulationPerdCeQuiPouvaitEtreRejoue)
 TEST_F(AnnulationTest, CeQuiRemetLHistoriqueAZero)
 {
     // The computer's opening move is never taken back on its own.
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->CalculateurCommence = true;
     partie.NouvellePartie();
     EXPECT_FALSE(partie.PeutAnnuler());
-    const game::Plateau apresOuverture = partie.Grille;
+    const game::Plateau apresOuverture = partie.Etat().Grille;
     Jouer(2, 1);
     ASSERT_TRUE(partie.AnnulerCoup());
-    EXPECT_EQ(partie.Grille, apresOuverture);
+    EXPECT_EQ(partie.Etat().Grille, apresOuverture);
     EXPECT_FALSE(partie.PeutAnnuler());
     EXPECT_TRUE(partie.PeutRefaire());
 
@@ -125,7 +131,7 @@ TEST_F(AnnulationTest, CeQuiRemetLHistoriqueAZero)
     // So does the position editor's OK, from the edited position.
     Jouer(0, 1);
     ASSERT_TRUE(partie.PeutAnnuler());
-    game::Plateau editee = partie.Grille;
+    game::Plateau editee = partie.Etat().Grille;
     editee[0] = 9;
     partie.PoserPosition(editee);
     EXPECT_FALSE(partie.PeutAnnuler());
@@ -155,28 +161,28 @@ TEST_F(AnnulationTest, GriseEnReseauEtPendantUnCoup)
     EXPECT_EQ(vue.occupations.count(true), vue.occupations.count(false));
     vue.surOccupation = nullptr;
 
-    partie.JeuReseau = true;
+    ModifierReglages(partie)->JeuReseau = true;
     EXPECT_FALSE(partie.PeutAnnuler());
     EXPECT_FALSE(partie.AnnulerCoup());
     EXPECT_FALSE(partie.PeutConseiller());
     EXPECT_EQ(partie.Conseil(), -1);
-    partie.JeuReseau = false;
+    ModifierReglages(partie)->JeuReseau = false;
     EXPECT_TRUE(partie.AnnulerCoup());
     EXPECT_TRUE(partie.PeutRefaire());
-    partie.JeuReseau = true;
+    ModifierReglages(partie)->JeuReseau = true;
     EXPECT_FALSE(partie.PeutRefaire());
     EXPECT_FALSE(partie.RefaireCoup());
 }
 
 TEST_F(AnnulationTest, ConseilLeMeilleurCoupPuisLePlusBas)
 {
-    partie.Niveau = 1;
+    ModifierReglages(partie)->Niveau = 1;
     // Pit 5 captures the seed it brings to pit 6; pit 0 captures nothing.
     Poser({1, 0, 0, 0, 0, 1, 1, 4, 4, 4, 4, 4}, "0", "0");
     EXPECT_EQ(partie.Conseil(), 5);
     EXPECT_EQ(vue.marqueConseil, 5);
     // Nothing is played by a hint.
-    EXPECT_EQ(partie.Grille[5], 1);
+    EXPECT_EQ(partie.Etat().Grille[5], 1);
 
     // No move better than another: the lowest pit, as the computer chooses.
     Poser({0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, "0", "0");
@@ -218,7 +224,7 @@ TEST_F(AnnulationTest, LeDernierCoupDuCalculateurResteMarque)
     EXPECT_EQ(vue.marqueCalculateur, m);
 
     // The computer's opening move is marked too.
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->CalculateurCommence = true;
     partie.NouvellePartie();
     EXPECT_EQ(vue.marqueCalculateur, 7);
 }

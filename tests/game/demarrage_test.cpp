@@ -2,8 +2,6 @@
 
 #include "game/pendules.h"
 
-#include <QFile>
-
 namespace irokan::tests {
 namespace {
 
@@ -20,85 +18,40 @@ QStringList QuatreGrainesPartout()
 
 TEST_F(PartieTest, DemarrageReglagesParDefautEtPremierePartie)
 {
-    EXPECT_EQ(partie.TempsReflexion, 10);
-    EXPECT_EQ(partie.Niveau, 5);
-    EXPECT_FALSE(partie.CalculateurCommence);
-    EXPECT_FALSE(partie.JeuReseau);
-    EXPECT_FALSE(partie.CalculateurDistant.isEmpty());
-    EXPECT_EQ(partie.CheminImages, dossier.filePath(QStringLiteral("repli")) + "/");
+    EXPECT_EQ(partie.LireReglages().TempsReflexion, 10);
+    EXPECT_EQ(partie.LireReglages().Niveau, 5);
+    EXPECT_FALSE(partie.LireReglages().CalculateurCommence);
+    EXPECT_FALSE(partie.LireReglages().JeuReseau);
+    EXPECT_FALSE(partie.LireReglages().CalculateurDistant.isEmpty());
 
-    // Icons, score boxes, then the new game: board, scores, clock labels in
-    // the new-game colour, then both refreshed as stopped.
-    const QStringList attendu =
-        QStringList{"Icones " + partie.CheminImages, "Score H 0", "Score C 0"} +
-        QuatreGrainesPartout() +
-        QStringList{"Score H 0",
-                    "Score C 0",
-                    "Pendule H 10:00 ffff00",
-                    "Pendule C 10:00 ffff00",
-                    "Pendule H 10:00 000080",
-                    "Pendule C 10:00 000080"};
+    // Score boxes, then the new game: board, scores, clock labels in the
+    // new-game colour, then both refreshed as stopped.
+    const QStringList attendu = QStringList{"Score H 0", "Score C 0"} + QuatreGrainesPartout() +
+                                QStringList{"Score H 0",
+                                            "Score C 0",
+                                            "Pendule H 10:00 ffff00",
+                                            "Pendule C 10:00 ffff00",
+                                            "Pendule H 10:00 000080",
+                                            "Pendule C 10:00 000080"};
     EXPECT_EQ(journalDemarrage, attendu);
     EXPECT_TRUE(vue.messages.isEmpty());
 
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(partie.Grille[i], 4) << i;
+        EXPECT_EQ(partie.Etat().Grille[i], 4) << i;
         EXPECT_EQ(vue.images[i], "graine4.BMP") << i;
     }
-    EXPECT_EQ(partie.Grille[12], 0);
+    EXPECT_EQ(partie.Etat().Grille[12], 0);
     EXPECT_EQ(vue.scoreH, "0");
     EXPECT_EQ(vue.scoreC, "0");
     EXPECT_EQ(vue.penduleH, "10:00");
     EXPECT_EQ(vue.penduleC, "10:00");
-    EXPECT_EQ(partie.SecondesRestantesH, 600);
-    EXPECT_EQ(partie.SecondesRestantesC, 600);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
     // The bottom player opens: its clock runs from the moment of the new game.
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
-    EXPECT_EQ(partie.DebutTourH, vue.maintenant);
-    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
-}
-
-// Keeps the whole file name that the game asks for, directory included.
-class VueCheminsComplets : public VueEnregistreuse
-{
-public:
-    bool AfficherAlveole(int ind, const QString& fichier, int graines) override
-    {
-        chemins[ind] = fichier;
-        return VueEnregistreuse::AfficherAlveole(ind, fichier, graines);
-    }
-    QString chemins[12];
-};
-
-TEST(Demarrage, LesImagesViennentDuRepertoireChoisi)
-{
-    QTemporaryDir courant;
-    ASSERT_TRUE(courant.isValid());
-    const QString repli = courant.filePath(QStringLiteral("repli-absent"));
-
-    {
-        // No graine.BMP here: every picture is looked up in the fallback,
-        // which does not even exist.
-        VueCheminsComplets vue;
-        game::Partie partie(vue);
-        partie.Demarrage(courant.path(), repli);
-        EXPECT_EQ(vue.journal.first(), "Icones " + repli + "/");
-        for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(vue.chemins[i], repli + "/graine4.BMP") << i;
-        EXPECT_TRUE(vue.messages.isEmpty());
-    }
-    {
-        QFile f(courant.filePath(QStringLiteral("graine.BMP")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        VueCheminsComplets vue;
-        game::Partie partie(vue);
-        partie.Demarrage(courant.path(), repli);
-        EXPECT_EQ(partie.CheminImages, QString());
-        for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(vue.chemins[i], "graine4.BMP") << i;
-    }
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourH, vue.maintenant);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
 }
 
 TEST_F(PartieTest, BudgetAfficheALaNouvellePartie)
@@ -109,12 +62,12 @@ TEST_F(PartieTest, BudgetAfficheALaNouvellePartie)
         const char* texte;
     } cas[] = {{1, "01:00"}, {5, "05:00"}, {10, "10:00"}, {60, "60:00"}};
     for (const auto& c : cas) {
-        partie.TempsReflexion = c.minutes;
+        ModifierReglages(partie)->TempsReflexion = c.minutes;
         partie.NouvellePartie();
         EXPECT_EQ(vue.penduleH, c.texte);
         EXPECT_EQ(vue.penduleC, c.texte);
-        EXPECT_EQ(partie.SecondesRestantesH, c.minutes * 60);
-        EXPECT_EQ(partie.SecondesRestantesC, c.minutes * 60);
+        EXPECT_EQ(partie.Etat().SecondesRestantesH, c.minutes * 60);
+        EXPECT_EQ(partie.Etat().SecondesRestantesC, c.minutes * 60);
         EXPECT_TRUE(vue.journal.contains(QStringLiteral("Pendule H %1 ffff00").arg(c.texte)));
     }
 }
@@ -122,11 +75,11 @@ TEST_F(PartieTest, BudgetAfficheALaNouvellePartie)
 TEST_F(PartieTest, NouvellePartieAbandonneLaPartieEnCours)
 {
     Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
-    partie.SecondesRestantesH = -40;
-    partie.SecondesRestantesC = 12;
-    partie.PenduleHEnMarche = false;
-    partie.PenduleCEnMarche = true;
-    partie.Niveau = 2;
+    ModifierEtat(partie)->SecondesRestantesH = -40;
+    ModifierEtat(partie)->SecondesRestantesC = 12;
+    ModifierEtat(partie)->PenduleHEnMarche = false;
+    ModifierEtat(partie)->PenduleCEnMarche = true;
+    ModifierReglages(partie)->Niveau = 2;
     vue.maintenant = vue.maintenant.addSecs(90);
 
     EXPECT_TRUE(partie.NouvellePartie());
@@ -136,14 +89,14 @@ TEST_F(PartieTest, NouvellePartieAbandonneLaPartieEnCours)
         EXPECT_EQ(vue.images[i], "graine4.BMP") << i;
     EXPECT_EQ(vue.scoreH, "0");
     EXPECT_EQ(vue.scoreC, "0");
-    EXPECT_EQ(partie.SecondesRestantesH, 600);
-    EXPECT_EQ(partie.SecondesRestantesC, 600);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
-    EXPECT_EQ(partie.DebutTourH, vue.maintenant);
-    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourH, vue.maintenant);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
     // The settings stay as the user left them.
-    EXPECT_EQ(partie.Niveau, 2);
+    EXPECT_EQ(partie.LireReglages().Niveau, 2);
     EXPECT_TRUE(vue.messages.isEmpty());
 }
 
@@ -151,11 +104,11 @@ TEST_F(PartieTest, OuvertureDuCalculateur)
 {
     vue.avancerPendantPause = true;
     for (qint16 niveau : {0, 5, 9}) {
-        partie.Niveau = niveau;
-        partie.CalculateurCommence = true;
+        ModifierReglages(partie)->Niveau = niveau;
+        ModifierReglages(partie)->CalculateurCommence = true;
         // The top clock last ran in an earlier game: it must be started
         // afresh for the opening move, not charged from back then.
-        partie.DebutTourC = vue.maintenant.addSecs(-100);
+        ModifierEtat(partie)->DebutTourC = vue.maintenant.addSecs(-100);
         partie.NouvellePartie();
 
         EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 0, 5, 5, 5, 5})) << niveau;
@@ -165,13 +118,13 @@ TEST_F(PartieTest, OuvertureDuCalculateur)
         EXPECT_EQ(vue.scoreH, "0");
         EXPECT_EQ(vue.scoreC, "0");
         // The opening move is not counted as a move without capture.
-        EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
         // Its animation is charged to neither side; the bottom clock starts
         // once the move is over.
-        EXPECT_FALSE(partie.PenduleCEnMarche);
-        EXPECT_TRUE(partie.PenduleHEnMarche);
-        EXPECT_EQ(partie.SecondesRestantesC, 600);
-        EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant));
+        EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+        EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+        EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
+        EXPECT_EQ(partie.Etat().DebutTourH, game::ALaSeconde(vue.maintenant));
         EXPECT_EQ(vue.penduleH, "10:00");
         EXPECT_EQ(vue.couleurH, Couleur14);
         EXPECT_EQ(vue.couleurC, Couleur1);
@@ -187,7 +140,7 @@ TEST_F(PartieTest, ImageManquanteDansUneNouvellePartieDemandee)
         const auto trace = ::testing::Message() << "Irokan commence : " << calculateurCommence;
         Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
         vue.messages.clear();
-        partie.CalculateurCommence = calculateurCommence;
+        ModifierReglages(partie)->CalculateurCommence = calculateurCommence;
 
         // The picture is told once; the game is then started as usual, the
         // computer's opening move included.
@@ -204,12 +157,12 @@ TEST_F(PartieTest, ImageManquanteDansUneNouvellePartieDemandee)
             EXPECT_EQ(vue.comptes[i], attendu[i]) << trace << i;
         EXPECT_EQ(vue.scoreH, "0") << trace;
         EXPECT_EQ(vue.scoreC, "0") << trace;
-        EXPECT_EQ(partie.NbCoupsSansPrise, 0) << trace;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0) << trace;
         // The bottom player is to move, with a clock started by this game.
-        EXPECT_TRUE(partie.PenduleHEnMarche) << trace;
-        EXPECT_FALSE(partie.PenduleCEnMarche) << trace;
-        EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant)) << trace;
-        EXPECT_EQ(partie.SecondesRestantesC, 600) << trace;
+        EXPECT_TRUE(partie.Etat().PenduleHEnMarche) << trace;
+        EXPECT_FALSE(partie.Etat().PenduleCEnMarche) << trace;
+        EXPECT_EQ(partie.Etat().DebutTourH, game::ALaSeconde(vue.maintenant)) << trace;
+        EXPECT_EQ(partie.Etat().SecondesRestantesC, 600) << trace;
     }
 }
 
@@ -217,44 +170,42 @@ TEST_F(PartieTest, ImageManquanteDansUneNouvellePartieDemandee)
 // the next game, and the computer's opening move in it, must not see it.
 TEST_F(PartieTest, NouvellePartieApresLaLimiteDeCinquanteCoups)
 {
-    partie.Niveau = 6;
+    ModifierReglages(partie)->Niveau = 6;
     Poser({0, 0, 0, 0, 0, 1, 3, 3, 3, 3, 3, 3}, "10", "17", 49);
-    partie.DebutTourH = vue.maintenant;
+    ModifierEtat(partie)->DebutTourH = vue.maintenant;
     partie.Alveole_Click(5);
     ASSERT_EQ(vue.messages, QStringList{"Vous avez perdu|Irokan Gagne"});
-    ASSERT_EQ(partie.NbCoupsSansPrise, 50);
-    const QDateTime finDeLaPartie = partie.DebutTourH;
+    ASSERT_EQ(partie.Etat().NbCoupsSansPrise, 50);
+    const QDateTime finDeLaPartie = partie.Etat().DebutTourH;
 
     vue.messages.clear();
     vue.maintenant = vue.maintenant.addSecs(74);
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->CalculateurCommence = true;
     EXPECT_TRUE(partie.NouvellePartie());
 
     EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
-    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
     EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 0, 5, 5, 5, 5}));
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_NE(partie.DebutTourH, finDeLaPartie);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_NE(partie.Etat().DebutTourH, finDeLaPartie);
 
     // The bottom player's first move is charged from this game only.
     vue.maintenant = vue.maintenant.addSecs(5);
     partie.Alveole_Click(0);
-    EXPECT_EQ(partie.SecondesRestantesH, 600 - 5);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600 - 5);
     EXPECT_EQ(vue.penduleH.left(2), QStringLiteral("09"));
 }
 
 TEST(Demarrage, ImageManquanteIgnoreeAuDemarrage)
 {
-    QTemporaryDir courant;
-    ASSERT_TRUE(courant.isValid());
     VueEnregistreuse vue;
     vue.fichiersManquants.insert(QStringLiteral("graine4.BMP"));
     game::Partie partie(vue);
-    partie.Demarrage(courant.path(), courant.filePath(QStringLiteral("repli")));
+    partie.Demarrage();
 
     EXPECT_TRUE(vue.messages.isEmpty());
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(partie.Grille[i], 4) << i;
+        EXPECT_EQ(partie.Etat().Grille[i], 4) << i;
     EXPECT_EQ(vue.scoreH, "0");
     EXPECT_EQ(vue.scoreC, "0");
 }

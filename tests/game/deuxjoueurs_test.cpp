@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         PartieTest::SetUp();
-        partie.Niveau = 2;
+        ModifierReglages(partie)->Niveau = 2;
     }
 
     // A position with `trait` to move and its clock running, as a game in
@@ -38,10 +38,10 @@ protected:
                       qint16 sansPrise = 0)
     {
         Poser(cases, h, c, sansPrise);
-        partie.Trait = trait;
-        partie.PenduleHEnMarche = trait == Cote::H;
-        partie.PenduleCEnMarche = trait == Cote::C;
-        partie.PoserPosition(partie.Grille);
+        ModifierEtat(partie)->Trait = trait;
+        ModifierEtat(partie)->PenduleHEnMarche = trait == Cote::H;
+        ModifierEtat(partie)->PenduleCEnMarche = trait == Cote::C;
+        partie.PoserPosition(partie.Etat().Grille);
         vue.messages.clear();
         vue.journal.clear();
     }
@@ -53,7 +53,7 @@ protected:
         partie.Alveole_Click(p);
     }
 
-    game::EtatPartie EtatJeu() const { return partie; }
+    game::EtatPartie EtatJeu() const { return partie.Etat(); }
 };
 
 struct CasClic
@@ -95,7 +95,7 @@ TEST_F(DeuxJoueursTest, LesClicsDeChaqueRangeeSelonQuiJoueChaqueCote)
 
         const auto& coups = partie.historique().Coups();
         ASSERT_EQ(partie.historique().NbJoues(), c.coups) << ici;
-        EXPECT_EQ(partie.Trait, c.traitApres) << ici;
+        EXPECT_EQ(partie.Etat().Trait, c.traitApres) << ici;
         if (!c.joue) {
             EXPECT_EQ(vue.messages, QStringList{CoupIllegal}) << ici;
             EXPECT_TRUE(Etat::De(partie, vue) == avant) << ici;
@@ -105,12 +105,13 @@ TEST_F(DeuxJoueursTest, LesClicsDeChaqueRangeeSelonQuiJoueChaqueCote)
         EXPECT_EQ(coups[0].joueur, c.trait) << ici;
         EXPECT_EQ(coups[0].alveole, c.clic) << ici;
         // The clock of the side to move runs, the other is stopped.
-        EXPECT_EQ(partie.PenduleHEnMarche, c.traitApres == Cote::H) << ici;
-        EXPECT_EQ(partie.PenduleCEnMarche, c.traitApres == Cote::C) << ici;
+        EXPECT_EQ(partie.Etat().PenduleHEnMarche, c.traitApres == Cote::H) << ici;
+        EXPECT_EQ(partie.Etat().PenduleCEnMarche, c.traitApres == Cote::C) << ici;
         if (c.coups == 1) {
             // Nothing but the click was played, and it is marked for the
             // other person, whichever row it came from.
-            EXPECT_EQ(partie.Grille, game::JouerCoup(depart, c.trait, c.clic).apres.Grille) << ici;
+            EXPECT_EQ(partie.Etat().Grille, game::JouerCoup(depart, c.trait, c.clic).apres.Grille)
+                << ici;
             EXPECT_EQ(vue.marqueCalculateur, c.clic) << ici;
         } else {
             EXPECT_EQ(coups[1].joueur, Cote::C) << ici;
@@ -194,8 +195,8 @@ TEST_F(DeuxJoueursTest, LesMessagesDeFin)
             EXPECT_EQ(vue.messages, QStringList{message}) << ici;
             // Nobody answers a finished game, and both clocks stop.
             EXPECT_EQ(partie.historique().NbJoues(), 1u) << ici;
-            EXPECT_FALSE(partie.PenduleHEnMarche) << ici;
-            EXPECT_FALSE(partie.PenduleCEnMarche) << ici;
+            EXPECT_FALSE(partie.Etat().PenduleHEnMarche) << ici;
+            EXPECT_FALSE(partie.Etat().PenduleCEnMarche) << ici;
         }
 }
 
@@ -217,21 +218,21 @@ TEST_F(DeuxJoueursTest, AnnulerEtRefaireUnCoupALaFois)
     // One move back: the bottom is to move again, its own earlier thought
     // charged, and the top's last move is marked for it.
     ASSERT_TRUE(partie.AnnulerCoup());
-    EXPECT_EQ(partie.Grille, apres2.Grille);
-    EXPECT_EQ(partie.Trait, Cote::H);
-    EXPECT_EQ(partie.SecondesRestantesH, 600 - 10 - 5);
-    EXPECT_EQ(partie.SecondesRestantesC, 600 - 20);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().Grille, apres2.Grille);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600 - 10 - 5);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600 - 20);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
     EXPECT_EQ(vue.marqueCalculateur, 8);
 
     // Another: the top is to move, with the bottom's move marked.
     ASSERT_TRUE(partie.AnnulerCoup());
-    EXPECT_EQ(partie.Grille, apres1.Grille);
-    EXPECT_EQ(partie.Trait, Cote::C);
-    EXPECT_EQ(partie.SecondesRestantesC, 600 - 20);
-    EXPECT_TRUE(partie.PenduleCEnMarche);
-    EXPECT_FALSE(partie.PenduleHEnMarche);
+    EXPECT_EQ(partie.Etat().Grille, apres1.Grille);
+    EXPECT_EQ(partie.Etat().Trait, Cote::C);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600 - 20);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
     EXPECT_EQ(vue.marqueCalculateur, 2);
     // The hint now speaks for the top row.
     ASSERT_TRUE(partie.PeutConseiller());
@@ -241,30 +242,30 @@ TEST_F(DeuxJoueursTest, AnnulerEtRefaireUnCoupALaFois)
     // Replayed one move at a time, nothing answered.
     ASSERT_TRUE(partie.RefaireCoup());
     EXPECT_EQ(partie.historique().NbJoues(), 2u);
-    EXPECT_EQ(partie.Grille, apres2.Grille);
-    EXPECT_EQ(partie.Trait, Cote::H);
+    EXPECT_EQ(partie.Etat().Grille, apres2.Grille);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
     ASSERT_TRUE(partie.RefaireCoup());
-    EXPECT_EQ(partie.Grille, apres3.Grille);
+    EXPECT_EQ(partie.Etat().Grille, apres3.Grille);
     EXPECT_FALSE(partie.PeutRefaire());
 
     // Back to the start, one move a step, and no further.
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(partie.AnnulerCoup()) << i;
-    EXPECT_EQ(partie.Grille, depart.Grille);
+    EXPECT_EQ(partie.Etat().Grille, depart.Grille);
     EXPECT_FALSE(partie.PeutAnnuler());
     EXPECT_EQ(vue.marqueCalculateur, -1);
 }
 
 TEST_F(DeuxJoueursTest, LeConseilPourLeCoteAuTrait)
 {
-    partie.Niveau = 1;
+    ModifierReglages(partie)->Niveau = 1;
     partie.ChoisirJoueurs(game::DeuxPersonnes);
     // Pit 11 captures the seed it brings to pit 0; pit 6 captures nothing.
     PoserAuTrait({1, 4, 4, 4, 4, 4, 1, 0, 0, 0, 0, 1}, "0", "0", Cote::C);
     ASSERT_TRUE(partie.PeutConseiller());
     EXPECT_EQ(partie.Conseil(), 11);
     EXPECT_EQ(vue.marqueConseil, 11);
-    EXPECT_EQ(partie.Grille[11], 1); // nothing played
+    EXPECT_EQ(partie.Etat().Grille[11], 1); // nothing played
     // What the computer would play there itself.
     EXPECT_EQ(partie.CoupCalculateur(), 11);
 
@@ -277,21 +278,21 @@ TEST_F(DeuxJoueursTest, LeConseilPourLeCoteAuTrait)
     EXPECT_EQ(partie.Conseil(), 5);
 
     // Against the computer there is no hint on its turn.
-    partie.Trait = Cote::C;
+    ModifierEtat(partie)->Trait = Cote::C;
     EXPECT_FALSE(partie.PeutConseiller());
     EXPECT_EQ(partie.Conseil(), -1);
 }
 
 TEST_F(DeuxJoueursTest, LaPersonneDuHautOuvreSansCoupImpose)
 {
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->CalculateurCommence = true;
     partie.ChoisirJoueurs(game::DeuxPersonnes);
     partie.NouvellePartie();
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(partie.Grille[i], 4) << i;
-    EXPECT_EQ(partie.Trait, Cote::C);
-    EXPECT_TRUE(partie.PenduleCEnMarche);
-    EXPECT_FALSE(partie.PenduleHEnMarche);
+        EXPECT_EQ(partie.Etat().Grille[i], 4) << i;
+    EXPECT_EQ(partie.Etat().Trait, Cote::C);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
     EXPECT_EQ(partie.historique().NbJoues(), 0u);
     EXPECT_EQ(vue.marqueCalculateur, -1);
 
@@ -300,19 +301,19 @@ TEST_F(DeuxJoueursTest, LaPersonneDuHautOuvreSansCoupImpose)
     EXPECT_EQ(vue.messages, QStringList{CoupIllegal});
     Cliquer(10);
     EXPECT_EQ(partie.historique().NbJoues(), 1u);
-    EXPECT_EQ(partie.Grille[10], 0);
-    EXPECT_EQ(partie.Trait, Cote::H);
+    EXPECT_EQ(partie.Etat().Grille[10], 0);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
     // Not counted among the moves without capture, as the computer's opening
     // is not.
-    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
     Cliquer(2);
-    EXPECT_EQ(partie.NbCoupsSansPrise, 1);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 1);
 
     // Against the computer the fixed opening comes back.
     partie.ChoisirJoueurs(game::ContreOrdinateur);
     partie.NouvellePartie();
-    EXPECT_EQ(partie.Grille[7], 0);
-    EXPECT_EQ(partie.Trait, Cote::H);
+    EXPECT_EQ(partie.Etat().Grille[7], 0);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
 }
 
 TEST_F(DeuxJoueursTest, CocherOuDecocherPrendEffetAuCoupSuivant)
@@ -327,16 +328,16 @@ TEST_F(DeuxJoueursTest, CocherOuDecocherPrendEffetAuCoupSuivant)
     EXPECT_GT(vue.changements, 0);
     Cliquer(0);
     EXPECT_EQ(partie.historique().NbJoues(), 3u);
-    EXPECT_EQ(partie.Trait, Cote::C);
-    EXPECT_TRUE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().Trait, Cote::C);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
 
     // Unticked on the top's turn: the computer plays it at once, and the
     // bottom has the move again.
     partie.ChoisirJoueurs(game::ContreOrdinateur);
     ASSERT_EQ(partie.historique().NbJoues(), 4u);
     EXPECT_EQ(partie.historique().Coups()[3].joueur, Cote::C);
-    EXPECT_EQ(partie.Trait, Cote::H);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
     EXPECT_EQ(vue.marqueCalculateur, partie.historique().Coups()[3].alveole);
     EXPECT_EQ(vue.occupations.count(true), vue.occupations.count(false));
 
@@ -349,14 +350,14 @@ TEST_F(DeuxJoueursTest, CocherOuDecocherPrendEffetAuCoupSuivant)
 TEST_F(DeuxJoueursTest, EnReseauLaPartieResteCelleDAujourdHui)
 {
     partie.ChoisirJoueurs(game::DeuxPersonnes);
-    partie.JeuReseau = true;
+    ModifierReglages(partie)->JeuReseau = true;
     EXPECT_EQ(partie.JoueursEnJeu(), game::ContreOrdinateur);
     EXPECT_TRUE(partie.JoueursChoisis().DeuxPersonnes());
     partie.RecevoirCoup(QStringLiteral(" 2"));
     // The received move is answered and the answer sent, as ever.
     EXPECT_EQ(partie.historique().NbJoues(), 2u);
     EXPECT_EQ(liaison.envois.size(), 1);
-    partie.JeuReseau = false;
+    ModifierReglages(partie)->JeuReseau = false;
     EXPECT_EQ(partie.JoueursEnJeu(), game::DeuxPersonnes);
 }
 
@@ -365,7 +366,7 @@ TEST_F(DeuxJoueursTest, EnReseauLaPartieResteCelleDAujourdHui)
 TEST_F(DeuxJoueursTest, UnePartieEnReseauSEnregistreContreLOrdinateur)
 {
     partie.ChoisirJoueurs(game::DeuxPersonnes);
-    partie.JeuReseau = true;
+    ModifierReglages(partie)->JeuReseau = true;
     partie.RecevoirCoup(QStringLiteral(" 2"));
     ASSERT_EQ(partie.historique().NbJoues(), 2u);
     const QString texte = partie.TexteEnregistrement();
@@ -373,7 +374,7 @@ TEST_F(DeuxJoueursTest, UnePartieEnReseauSEnregistreContreLOrdinateur)
     EXPECT_TRUE(
         texte.contains(QStringLiteral("Coups: 2 %1\n").arg(partie.historique().Coups()[1].alveole)))
         << texte.toStdString();
-    partie.JeuReseau = false;
+    ModifierReglages(partie)->JeuReseau = false;
     ASSERT_TRUE(partie.OuvrirTexte(texte, "reseau.irokan"));
     EXPECT_EQ(partie.JoueursChoisis(), game::ContreOrdinateur);
 }
@@ -402,9 +403,9 @@ TEST_F(DeuxJoueursTest, UnePartieADeuxSEnregistreEtSeRouvre)
     EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
     EXPECT_TRUE(partie.JoueursChoisis().DeuxPersonnes());
     EXPECT_EQ(partie.historique().NbJoues(), 3u);
-    EXPECT_EQ(partie.Grille, enregistree.Grille);
-    EXPECT_EQ(partie.Trait, Cote::C);
-    EXPECT_TRUE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().Grille, enregistree.Grille);
+    EXPECT_EQ(partie.Etat().Trait, Cote::C);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
     EXPECT_EQ(vue.marqueCalculateur, 0);
     ASSERT_TRUE(partie.AnnulerCoup());
     EXPECT_EQ(partie.historique().NbJoues(), 2u);
@@ -414,7 +415,7 @@ TEST_F(DeuxJoueursTest, UnePartieADeuxSEnregistreEtSeRouvre)
                                    "une.irokan"));
     EXPECT_EQ(partie.JoueursChoisis(), game::ContreOrdinateur);
     EXPECT_EQ(partie.historique().NbJoues(), 2u);
-    EXPECT_EQ(partie.Trait, Cote::H);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
     EXPECT_FALSE(partie.TexteEnregistrement().contains("Joueurs:"));
 }
 
@@ -451,7 +452,7 @@ TEST_F(DeuxJoueursTest, LOuvertureDuHautSeRelitCommeElleAEteComptee)
          true},
     };
     for (const auto& c : table) {
-        partie.CalculateurCommence = true;
+        ModifierReglages(partie)->CalculateurCommence = true;
         partie.ChoisirJoueurs(c.avant);
         partie.NouvellePartie();
         for (qint16 p : c.clicsAvant)
@@ -466,12 +467,12 @@ TEST_F(DeuxJoueursTest, LOuvertureDuHautSeRelitCommeElleAEteComptee)
         EXPECT_EQ(texte.contains("Position:"), c.position) << c.nom << texte.toStdString();
         EXPECT_EQ(texte.contains("Joueurs: 2"), c.apres.DeuxPersonnes()) << c.nom;
 
-        partie.CalculateurCommence = false;
+        ModifierReglages(partie)->CalculateurCommence = false;
         partie.NouvellePartie();
         ASSERT_TRUE(partie.OuvrirTexte(texte, "ouverture.irokan")) << c.nom;
-        EXPECT_EQ(partie.Grille, jouee.Grille) << c.nom;
-        EXPECT_EQ(partie.NbCoupsSansPrise, jouee.NbCoupsSansPrise) << c.nom;
-        EXPECT_EQ(partie.Trait, jouee.Trait) << c.nom;
+        EXPECT_EQ(partie.Etat().Grille, jouee.Grille) << c.nom;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, jouee.NbCoupsSansPrise) << c.nom;
+        EXPECT_EQ(partie.Etat().Trait, jouee.Trait) << c.nom;
         EXPECT_EQ(partie.JoueursChoisis(), c.apres) << c.nom;
     }
 }
@@ -494,8 +495,8 @@ TEST_F(DeuxJoueursTest, LOuvertureRejoueeGardeLeDecompteDeSonCoup)
         {"nouvelle partie en réseau", true, false, 1},
     };
     for (const auto& c : table) {
-        partie.CalculateurCommence = true;
-        partie.JeuReseau = c.reseau;
+        ModifierReglages(partie)->CalculateurCommence = true;
+        ModifierReglages(partie)->JeuReseau = c.reseau;
         if (c.fichier) {
             ASSERT_TRUE(partie.OuvrirTexte(
                 "Irokan-partie: 1\nNiveau: 2\nCommence: Irokan\nJoueurs: 2\n", "ouvre.irokan"))
@@ -505,9 +506,9 @@ TEST_F(DeuxJoueursTest, LOuvertureRejoueeGardeLeDecompteDeSonCoup)
             partie.ChoisirJoueurs(game::ContreOrdinateur);
             partie.NouvellePartie();
         }
-        partie.JeuReseau = false;
+        ModifierReglages(partie)->JeuReseau = false;
         ASSERT_EQ(partie.historique().NbJoues(), 1u) << c.nom;
-        ASSERT_EQ(partie.NbCoupsSansPrise, c.compte) << c.nom;
+        ASSERT_EQ(partie.Etat().NbCoupsSansPrise, c.compte) << c.nom;
         const game::EtatPartie ouverte = EtatJeu();
 
         partie.ChoisirJoueurs(game::DeuxPersonnes);
@@ -517,16 +518,16 @@ TEST_F(DeuxJoueursTest, LOuvertureRejoueeGardeLeDecompteDeSonCoup)
         ASSERT_EQ(partie.historique().NbJoues(), 0u) << c.nom;
         ASSERT_TRUE(partie.RefaireCoup()) << c.nom;
         ASSERT_EQ(partie.historique().NbJoues(), 1u) << c.nom;
-        EXPECT_EQ(partie.Grille, ouverte.Grille) << c.nom;
-        EXPECT_EQ(partie.NbCoupsSansPrise, c.compte) << c.nom;
+        EXPECT_EQ(partie.Etat().Grille, ouverte.Grille) << c.nom;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, c.compte) << c.nom;
 
         const QString texte = partie.TexteEnregistrement();
-        const qint16 fenetre = partie.NbCoupsSansPrise;
-        partie.CalculateurCommence = false;
+        const qint16 fenetre = partie.Etat().NbCoupsSansPrise;
+        ModifierReglages(partie)->CalculateurCommence = false;
         partie.NouvellePartie();
         ASSERT_TRUE(partie.OuvrirTexte(texte, "rejouee.irokan")) << c.nom;
-        EXPECT_EQ(partie.NbCoupsSansPrise, fenetre) << c.nom << "\n" << texte.toStdString();
-        EXPECT_EQ(partie.Grille, ouverte.Grille) << c.nom;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, fenetre) << c.nom << "\n" << texte.toStdString();
+        EXPECT_EQ(partie.Etat().Grille, ouverte.Grille) << c.nom;
         vue.messages.clear();
     }
 }
@@ -609,13 +610,11 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
 {
     for (unsigned graine = 1; graine <= 8; ++graine) {
         const auto trace = ::testing::Message() << "graine " << graine;
-        QTemporaryDir dossier;
-        ASSERT_TRUE(dossier.isValid());
         VueEnregistreuse vue;
         game::Partie partie(vue);
-        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie.Demarrage();
         partie.ChoisirJoueurs(game::DeuxPersonnes);
-        partie.CalculateurCommence = graine % 2 == 0;
+        ModifierReglages(partie)->CalculateurCommence = graine % 2 == 0;
         partie.NouvellePartie();
         std::mt19937 hasard(graine);
 
@@ -623,30 +622,30 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
         int coups = 0;
         for (int clic = 0; clic < 3000 && !finie; ++clic) {
             const auto ici = ::testing::Message() << trace << ", clic " << clic;
-            const game::EtatPartie avant = partie;
+            const game::EtatPartie avant = partie.Etat();
             const qint16 p = qint16(hasard() % 12);
             vue.messages.clear();
             partie.Alveole_Click(p);
 
             if (!game::CoupPermis(avant.Grille, avant.Trait, p)) {
                 ASSERT_EQ(vue.messages, QStringList{CoupIllegal}) << ici << ", case " << p;
-                ASSERT_EQ(static_cast<const game::EtatPartie&>(partie), avant) << ici;
+                ASSERT_EQ(partie.Etat(), avant) << ici;
                 continue;
             }
             ++coups;
             const game::DeroulementCoup d = game::JouerCoup(avant, avant.Trait, p);
-            ASSERT_EQ(partie.Grille, d.apres.Grille) << ici << ", case " << p;
-            ASSERT_EQ(partie.PrisesH, d.apres.PrisesH) << ici;
-            ASSERT_EQ(partie.PrisesC, d.apres.PrisesC) << ici;
+            ASSERT_EQ(partie.Etat().Grille, d.apres.Grille) << ici << ", case " << p;
+            ASSERT_EQ(partie.Etat().PrisesH, d.apres.PrisesH) << ici;
+            ASSERT_EQ(partie.Etat().PrisesC, d.apres.PrisesC) << ici;
             // A new game's opening move by the top row is not counted.
-            const bool ouverture = partie.CalculateurCommence && coups == 1;
-            ASSERT_EQ(partie.NbCoupsSansPrise,
+            const bool ouverture = partie.LireReglages().CalculateurCommence && coups == 1;
+            ASSERT_EQ(partie.Etat().NbCoupsSansPrise,
                       ouverture ? avant.NbCoupsSansPrise : d.apres.NbCoupsSansPrise)
                 << ici;
-            ASSERT_EQ(partie.Trait, d.apres.Trait) << ici;
+            ASSERT_EQ(partie.Etat().Trait, d.apres.Trait) << ici;
             ASSERT_EQ(partie.historique().NbJoues(), std::size_t(coups)) << ici;
             for (int i = 0; i < 12; ++i)
-                ASSERT_EQ(vue.comptes[i], partie.Grille[i]) << ici << ", case " << i;
+                ASSERT_EQ(vue.comptes[i], partie.Etat().Grille[i]) << ici << ", case " << i;
             ASSERT_EQ(vue.marqueCalculateur, p) << ici;
 
             finie = d.resultat != game::EnCours;
@@ -656,22 +655,25 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
                     : d.resultat == game::GagneHaut ? "Joueur 2 gagne|Fin de la partie"
                                                     : "Partie Nulle|Partie nulle";
                 ASSERT_EQ(vue.messages, QStringList{attendu}) << ici;
-                ASSERT_FALSE(partie.PenduleHEnMarche || partie.PenduleCEnMarche) << ici;
+                ASSERT_FALSE(partie.Etat().PenduleHEnMarche || partie.Etat().PenduleCEnMarche)
+                    << ici;
                 break;
             }
             ASSERT_TRUE(vue.messages.isEmpty()) << ici;
-            ASSERT_EQ(partie.PenduleHEnMarche, partie.Trait == Cote::H) << ici;
-            ASSERT_EQ(partie.PenduleCEnMarche, partie.Trait == Cote::C) << ici;
+            ASSERT_EQ(partie.Etat().PenduleHEnMarche, partie.Etat().Trait == Cote::H) << ici;
+            ASSERT_EQ(partie.Etat().PenduleCEnMarche, partie.Etat().Trait == Cote::C) << ici;
 
             if (hasard() % 5 == 0) {
-                const game::EtatPartie apres = partie;
+                const game::EtatPartie apres = partie.Etat();
                 ASSERT_TRUE(partie.AnnulerCoup()) << ici;
-                ASSERT_EQ(partie.Grille, avant.Grille) << ici;
-                ASSERT_EQ(partie.Trait, avant.Trait) << ici;
-                ASSERT_EQ(partie.PrisesH + partie.PrisesC, avant.PrisesH + avant.PrisesC) << ici;
+                ASSERT_EQ(partie.Etat().Grille, avant.Grille) << ici;
+                ASSERT_EQ(partie.Etat().Trait, avant.Trait) << ici;
+                ASSERT_EQ(partie.Etat().PrisesH + partie.Etat().PrisesC,
+                          avant.PrisesH + avant.PrisesC)
+                    << ici;
                 ASSERT_TRUE(partie.RefaireCoup()) << ici;
-                ASSERT_EQ(partie.Grille, apres.Grille) << ici;
-                ASSERT_EQ(partie.Trait, apres.Trait) << ici;
+                ASSERT_EQ(partie.Etat().Grille, apres.Grille) << ici;
+                ASSERT_EQ(partie.Etat().Trait, apres.Trait) << ici;
                 ASSERT_EQ(partie.historique().NbJoues(), std::size_t(coups)) << ici;
             }
         }
@@ -685,8 +687,9 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
         EXPECT_TRUE(lue.DeuxJoueurs) << trace;
         ASSERT_TRUE(game::RejouerPartie(lue, &rejouee, &erreur)) << trace << erreur.toStdString();
         ASSERT_EQ(rejouee.coups.size(), std::size_t(coups)) << trace;
-        EXPECT_EQ(rejouee.coups.back().apres.Grille, partie.Grille) << trace;
-        EXPECT_EQ(rejouee.coups.back().apres.NbCoupsSansPrise, partie.NbCoupsSansPrise) << trace;
+        EXPECT_EQ(rejouee.coups.back().apres.Grille, partie.Etat().Grille) << trace;
+        EXPECT_EQ(rejouee.coups.back().apres.NbCoupsSansPrise, partie.Etat().NbCoupsSansPrise)
+            << trace;
     }
 }
 
@@ -702,13 +705,13 @@ TEST_F(DeuxJoueursTest, LeReseauCocheAuTourDuHautDonneLeCoupALOrdinateur)
 {
     partie.ChoisirJoueurs(game::DeuxPersonnes);
     Cliquer(2);
-    ASSERT_EQ(partie.Trait, Cote::C);
+    ASSERT_EQ(partie.Etat().Trait, Cote::C);
     game::Reglages r = partie.LireReglages();
     r.JeuReseau = true;
     partie.ChangerReglages(r);
     ASSERT_EQ(partie.historique().NbJoues(), 2u);
     EXPECT_EQ(partie.historique().Coups()[1].joueur, Cote::C);
-    EXPECT_EQ(partie.Trait, Cote::H);
+    EXPECT_EQ(partie.Etat().Trait, Cote::H);
     EXPECT_EQ(vue.occupations.count(true), vue.occupations.count(false));
     Cliquer(0);
     ASSERT_EQ(partie.historique().NbJoues(), 4u);
@@ -723,7 +726,7 @@ TEST_F(DeuxJoueursTest, UnCoupHorsDeSonTourEstRefuse)
 {
     partie.ChoisirJoueurs(game::DeuxPersonnes);
     Cliquer(2);
-    ASSERT_EQ(partie.Trait, Cote::C);
+    ASSERT_EQ(partie.Etat().Trait, Cote::C);
     const game::EtatPartie avant = EtatJeu();
     partie.RecevoirCoup(QStringLiteral(" 0"));
     EXPECT_EQ(EtatJeu(), avant);

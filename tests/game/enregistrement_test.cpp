@@ -60,8 +60,8 @@ void VerifierAllerRetour(const game::Partie& jouee, game::Partie& relue,
         ASSERT_EQ(b.finit, a.finit) << ici() << "\ncoup " << i;
         ASSERT_EQ(Decrire(b.avant), Decrire(a.avant)) << ici() << "\ncoup " << i;
     }
-    EXPECT_EQ(Decrire(relue), Decrire(jouee)) << ici();
-    EXPECT_EQ(relue.Niveau, jouee.Niveau) << ici();
+    EXPECT_EQ(Decrire(relue.Etat()), Decrire(jouee.Etat())) << ici();
+    EXPECT_EQ(relue.LireReglages().Niveau, jouee.LireReglages().Niveau) << ici();
     EXPECT_EQ(relue.TexteEnregistrement(), texte) << ici();
 
     // The position line written holds fourteen numbers: one more is refused.
@@ -96,43 +96,44 @@ protected:
 
 TEST_F(EnregistrementTest, UnePartieEnregistreeSeRouvrePareille)
 {
-    partie.Niveau = 4;
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->Niveau = 4;
+    ModifierReglages(partie)->CalculateurCommence = true;
     partie.NouvellePartie();
     for (qint16 p : {2, 0, 4})
-        if (partie.Grille[p] > 0) partie.Alveole_Click(p);
+        if (partie.Etat().Grille[p] > 0) partie.Alveole_Click(p);
     const QString chemin = dossier.filePath("ma partie.irokan");
     ASSERT_TRUE(partie.EnregistrerFichier(chemin));
 
-    const game::Plateau grille = partie.Grille;
-    const qint16 h = partie.PrisesH, c = partie.PrisesC, sansPrise = partie.NbCoupsSansPrise;
+    const game::Plateau grille = partie.Etat().Grille;
+    const qint16 h = partie.Etat().PrisesH, c = partie.Etat().PrisesC,
+                 sansPrise = partie.Etat().NbCoupsSansPrise;
     const std::size_t coups = partie.historique().NbJoues();
     const QString texte = partie.TexteEnregistrement();
     EXPECT_TRUE(texte.contains("Commence: Irokan\n")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Niveau: 4\n"));
     EXPECT_FALSE(texte.contains("Position:"));
 
-    partie.Niveau = 9;
+    ModifierReglages(partie)->Niveau = 9;
     partie.NouvellePartie();
     vue.messages.clear();
     vue.maintenant = vue.maintenant.addSecs(100);
     ASSERT_TRUE(partie.OuvrirFichier(chemin));
 
     EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
-    EXPECT_EQ(partie.Grille, grille);
-    EXPECT_EQ(partie.PrisesH, h);
-    EXPECT_EQ(partie.PrisesC, c);
-    EXPECT_EQ(partie.NbCoupsSansPrise, sansPrise);
-    EXPECT_EQ(partie.Niveau, 4);
+    EXPECT_EQ(partie.Etat().Grille, grille);
+    EXPECT_EQ(partie.Etat().PrisesH, h);
+    EXPECT_EQ(partie.Etat().PrisesC, c);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, sansPrise);
+    EXPECT_EQ(partie.LireReglages().Niveau, 4);
     EXPECT_EQ(partie.historique().NbJoues(), coups);
     EXPECT_EQ(vue.scoreH, game::EcrireDecimal(h));
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(vue.comptes[i], grille[i]) << i;
     // The clocks start afresh, the bottom side's running.
-    EXPECT_EQ(partie.SecondesRestantesH, 600);
-    EXPECT_EQ(partie.SecondesRestantesC, 600);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant));
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourH, game::ALaSeconde(vue.maintenant));
     // It can be taken back like a game played here.
     EXPECT_TRUE(partie.PeutAnnuler());
     ASSERT_TRUE(partie.AnnulerCoup());
@@ -141,15 +142,15 @@ TEST_F(EnregistrementTest, UnePartieEnregistreeSeRouvrePareille)
 
 TEST_F(EnregistrementTest, IrokanAuTraitRepondCommeApresUnClic)
 {
-    partie.Niveau = 2;
+    ModifierReglages(partie)->Niveau = 2;
     ASSERT_TRUE(partie.OuvrirTexte("Irokan-partie: 1\nNiveau: 3\nCommence: Vous\nCoups: 2\n",
                                    "une.irokan"));
-    EXPECT_EQ(partie.Niveau, 3);
+    EXPECT_EQ(partie.LireReglages().Niveau, 3);
     ASSERT_EQ(partie.historique().NbJoues(), 2u);
     EXPECT_EQ(partie.historique().Coups()[1].joueur, game::Cote::C);
-    EXPECT_EQ(partie.Trait, game::Cote::H);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
     EXPECT_EQ(vue.marqueCalculateur, partie.historique().Coups()[1].alveole);
     // The answer was played with its animation, as after a click.
     EXPECT_FALSE(vue.filtre("Pause 500").isEmpty());
@@ -160,9 +161,9 @@ TEST_F(EnregistrementTest, UnePartieFinieSeRouvreSansRienJouer)
     const QString fini = "Irokan-partie: 1\nNiveau: 5\nCommence: Vous\n"
                          "Position: 3 3 0 0 0 1 1 0 0 3 4 0 23 10\nCoups: 5\n";
     ASSERT_TRUE(partie.OuvrirTexte(fini, "finie.irokan"));
-    EXPECT_EQ(partie.PrisesH, 25);
-    EXPECT_FALSE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().PrisesH, 25);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
     EXPECT_EQ(partie.historique().NbJoues(), 1u);
     EXPECT_FALSE(partie.PeutConseiller());
 }
@@ -181,17 +182,17 @@ TEST_F(EnregistrementTest, LaRangeeVideDUnePositionOuverteFinitSurLesGrainesRest
         EXPECT_EQ(vue.messages, QStringList{"Vous avez perdu|Irokan Gagne"}) << niveau;
         EXPECT_EQ(vue.scoreH, "1") << niveau;
         EXPECT_EQ(vue.scoreC, "2") << niveau;
-        EXPECT_EQ(partie.Resultat(), game::GagneHaut) << niveau;
-        EXPECT_FALSE(partie.PenduleHEnMarche) << niveau;
+        EXPECT_EQ(partie.Etat().Resultat(), game::GagneHaut) << niveau;
+        EXPECT_FALSE(partie.Etat().PenduleHEnMarche) << niveau;
 
         // Saved and opened again, it is the same finished game.
         const QString enregistre = partie.TexteEnregistrement();
         vue.messages.clear();
         ASSERT_TRUE(partie.OuvrirTexte(enregistre, "relue.irokan")) << enregistre.toStdString();
         EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
-        EXPECT_EQ(partie.Resultat(), game::GagneHaut) << niveau;
-        EXPECT_EQ(partie.PrisesH, 1) << niveau;
-        EXPECT_EQ(partie.PrisesC, 2) << niveau;
+        EXPECT_EQ(partie.Etat().Resultat(), game::GagneHaut) << niveau;
+        EXPECT_EQ(partie.Etat().PrisesH, 1) << niveau;
+        EXPECT_EQ(partie.Etat().PrisesC, 2) << niveau;
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(EnregistrementTest, UnFichierRefuseNeChangeRien)
 {
     partie.Alveole_Click(2);
     const Etat avant = Etat::De(partie, vue);
-    const qint16 niveau = partie.Niveau;
+    const qint16 niveau = partie.LireReglages().Niveau;
     const std::size_t coups = partie.historique().NbJoues();
 
     const struct
@@ -226,7 +227,7 @@ TEST_F(EnregistrementTest, UnFichierRefuseNeChangeRien)
             << c.nom << " : " << DernierMessage().toStdString();
         EXPECT_TRUE(DernierMessage().endsWith("|Irokan")) << c.nom;
         EXPECT_TRUE(Etat::De(partie, vue) == avant) << c.nom;
-        EXPECT_EQ(partie.Niveau, niveau) << c.nom;
+        EXPECT_EQ(partie.LireReglages().Niveau, niveau) << c.nom;
         EXPECT_EQ(partie.historique().NbJoues(), coups) << c.nom;
         EXPECT_TRUE(vue.filtre("Image").isEmpty()) << c.nom;
     }
@@ -244,7 +245,7 @@ TEST_F(EnregistrementTest, EnregistrementImpossibleDitPourquoi)
 TEST_F(EnregistrementTest, LesCoupsJouesApresLaFinNeSontPasEnregistres)
 {
     Poser({3, 3, 0, 0, 0, 1, 1, 0, 0, 3, 4, 0}, "23", "10");
-    partie.PoserPosition(partie.Grille);
+    partie.PoserPosition(partie.Etat().Grille);
     partie.Alveole_Click(5); // ends the game
     partie.Alveole_Click(0); // played on the board all the same
     ASSERT_EQ(partie.historique().NbJoues(), 2u);
@@ -259,26 +260,26 @@ TEST_F(EnregistrementTest, LesCoupsJouesApresLaFinNeSontPasEnregistres)
 // without capture end it in a draw; saved, it opens again as it ended.
 TEST_F(EnregistrementTest, UneNulleAuxCinquanteCoupsApresLOuvertureSeRouvre)
 {
-    partie.Niveau = 0;
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->Niveau = 0;
+    ModifierReglages(partie)->CalculateurCommence = true;
     partie.NouvellePartie();
     for (qint16 p : {0, 1, 2, 3, 4, 0, 0, 0, 1, 2, 5, 0, 1, 3, 2, 4, 3, 4, 0, 0, 1, 2, 5, 0, 1})
         partie.Alveole_Click(p);
     ASSERT_EQ(DernierMessage(), "Partie Nulle|Partie nulle");
-    ASSERT_EQ(partie.NbCoupsSansPrise, 50);
-    const std::string jouee = Decrire(partie);
+    ASSERT_EQ(partie.Etat().NbCoupsSansPrise, 50);
+    const std::string jouee = Decrire(partie.Etat());
     const std::size_t coups = partie.historique().NbJoues();
     const QString chemin = dossier.filePath("nulle.irokan");
     ASSERT_TRUE(partie.EnregistrerFichier(chemin));
 
-    partie.CalculateurCommence = false;
+    ModifierReglages(partie)->CalculateurCommence = false;
     partie.NouvellePartie();
     vue.messages.clear();
     ASSERT_TRUE(partie.OuvrirFichier(chemin)) << vue.messages.join('\n').toStdString();
     EXPECT_TRUE(vue.messages.isEmpty()) << vue.messages.join('\n').toStdString();
-    EXPECT_EQ(Decrire(partie), jouee);
+    EXPECT_EQ(Decrire(partie.Etat()), jouee);
     EXPECT_EQ(partie.historique().NbJoues(), coups);
-    EXPECT_EQ(partie.Niveau, 0);
+    EXPECT_EQ(partie.LireReglages().Niveau, 0);
 }
 
 // Any game the program saves opens again as it was: random games at low
@@ -290,7 +291,7 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
 {
     VueEnregistreuse vueRelue;
     game::Partie relue(vueRelue);
-    relue.Demarrage(dossier.path(), dossier.filePath("repli"));
+    relue.Demarrage();
 
     std::mt19937 hasard(16);
     const auto tirage = [&hasard](int n) { return int(hasard() % unsigned(n)); };
@@ -308,14 +309,14 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
         const Genre genre = Genre(n % NbGenres);
         const std::string trace =
             "partie " + std::to_string(n) + ", genre " + std::to_string(genre);
-        partie.Niveau = qint16(tirage(3));
-        partie.JeuReseau = genre == Reseau;
-        partie.CalculateurCommence = genre == Irokan || genre == Reseau;
+        ModifierReglages(partie)->Niveau = qint16(tirage(3));
+        ModifierReglages(partie)->JeuReseau = genre == Reseau;
+        ModifierReglages(partie)->CalculateurCommence = genre == Irokan || genre == Reseau;
         partie.NouvellePartie();
         if (genre == Editee && editee < std::size(editees)) {
-            partie.PrisesH = editees[editee].h;
-            partie.PrisesC = editees[editee].c;
-            partie.NbCoupsSansPrise = editees[editee].sansPrise;
+            ModifierEtat(partie)->PrisesH = editees[editee].h;
+            ModifierEtat(partie)->PrisesC = editees[editee].c;
+            ModifierEtat(partie)->NbCoupsSansPrise = editees[editee].sansPrise;
             ++editee;
             partie.PoserPosition(depart);
         } else if (genre == Editee) {
@@ -326,9 +327,9 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
             for (int i = 0; i < 12; ++i)
                 g[i] = qint16(tirage(3) == 0 ? tirage(6) : 0);
             g[tirage(6)] += 1;
-            partie.PrisesH = qint16(tirage(4) == 0 ? 0 : tirage(24));
-            partie.PrisesC = qint16(tirage(4) == 0 ? 0 : tirage(24));
-            partie.NbCoupsSansPrise = qint16(tirage(3) == 0 ? 0 : tirage(56));
+            ModifierEtat(partie)->PrisesH = qint16(tirage(4) == 0 ? 0 : tirage(24));
+            ModifierEtat(partie)->PrisesC = qint16(tirage(4) == 0 ? 0 : tirage(24));
+            ModifierEtat(partie)->NbCoupsSansPrise = qint16(tirage(3) == 0 ? 0 : tirage(56));
             partie.PoserPosition(g);
         } else if (genre == Fichier) {
             ASSERT_TRUE(partie.OuvrirTexte("Irokan-partie: 1\nNiveau: 1\nCommence: Irokan\n",
@@ -336,7 +337,7 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
         }
         vue.messages.clear();
         VerifierAllerRetour(partie, relue, vueRelue, trace);
-        for (int pas = 0; pas < 300 && partie.Resultat() == game::EnCours; ++pas) {
+        for (int pas = 0; pas < 300 && partie.Etat().Resultat() == game::EnCours; ++pas) {
             const int choix = tirage(20);
             if (choix < 2 && partie.PeutAnnuler())
                 partie.AnnulerCoup();
@@ -345,16 +346,16 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
             else {
                 std::vector<qint16> jouables;
                 for (qint16 p = 0; p < 6; ++p)
-                    if (partie.Grille[p] > 0) jouables.push_back(p);
+                    if (partie.Etat().Grille[p] > 0) jouables.push_back(p);
                 ASSERT_FALSE(jouables.empty()) << trace;
                 partie.Alveole_Click(jouables[std::size_t(tirage(int(jouables.size())))]);
             }
             VerifierAllerRetour(partie, relue, vueRelue, trace + ", pas " + std::to_string(pas));
             if (::testing::Test::HasFatalFailure()) return;
         }
-        ASSERT_NE(partie.Resultat(), game::EnCours) << trace;
+        ASSERT_NE(partie.Etat().Resultat(), game::EnCours) << trace;
         ++finies[genre];
-        if (partie.NbCoupsSansPrise >= 50) ++cinquante[genre];
+        if (partie.Etat().NbCoupsSansPrise >= 50) ++cinquante[genre];
     }
     // Each kind of game was played to its end, and fifty moves without
     // capture ended some of those that can reach them at these levels.
@@ -372,17 +373,17 @@ TEST_F(EnregistrementTest, ApresAnnulationLaPenduleDuTraitTourneDesLors)
     vue.maintenant = vue.maintenant.addSecs(40);
     ASSERT_TRUE(partie.AnnulerCoup());
     ASSERT_EQ(partie.historique().NbJoues(), 2u);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
-    EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant));
-    EXPECT_EQ(partie.SecondesRestantesH, 600);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourH, game::ALaSeconde(vue.maintenant));
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 600);
     EXPECT_EQ(vue.couleurH, game::Couleur14);
 
     vue.maintenant = vue.maintenant.addSecs(7);
     partie.Alveole_Click(1);
     ASSERT_EQ(partie.historique().NbJoues(), 4u);
-    EXPECT_EQ(partie.SecondesRestantesH, 593);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 593);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
 }
 
 // In network play the peer goes on with the game it knows: no saved game
@@ -410,12 +411,12 @@ TEST_F(EnregistrementTest, EnReseauAucunePartieNeSOuvre)
                   "enregistrée ne s'ouvre pas pendant le jeu en réseau.|Irokan");
         EXPECT_TRUE(Etat::De(partie, vue) == avant);
         EXPECT_EQ(partie.historique().NbJoues(), coups);
-        EXPECT_EQ(partie.Niveau, 5);
+        EXPECT_EQ(partie.LireReglages().Niveau, 5);
     }
     r.JeuReseau = false;
     partie.ChangerReglages(r);
     EXPECT_TRUE(partie.OuvrirFichier(chemin));
-    EXPECT_EQ(partie.Niveau, 3);
+    EXPECT_EQ(partie.LireReglages().Niveau, 3);
 }
 
 // A pipe or a device is not read: the game neither waits for a writer nor
@@ -485,7 +486,7 @@ TEST_F(EnregistrementTest, UnDroitManquantEstDit)
 TEST_F(EnregistrementTest, UnDepartInjouableNeSEnregistrePas)
 {
     Poser({0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0}, "5", "3");
-    partie.PoserPosition(partie.Grille);
+    partie.PoserPosition(partie.Etat().Grille);
     const QString chemin = dossier.filePath("bloquee.irokan");
     EXPECT_FALSE(partie.EnregistrerFichier(chemin));
     ASSERT_EQ(vue.messages.size(), 1);

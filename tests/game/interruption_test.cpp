@@ -46,7 +46,8 @@ public:
         }
     }
     std::deque<std::pair<game::Animation, std::function<void()>>> animations;
-    std::deque<std::pair<std::function<qint16(const std::atomic<bool>*)>, std::function<void(qint16)>>>
+    std::deque<
+        std::pair<std::function<qint16(const std::atomic<bool>*)>, std::function<void(qint16)>>>
         recherches;
     int interruptions = 0;
 };
@@ -56,10 +57,9 @@ class InterruptionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
-        partie.Niveau = 2;
+        partie.Demarrage();
+        ModifierReglages(partie)->Niveau = 2;
     }
-    QTemporaryDir dossier;
     VueDifferee vue;
     game::Partie partie{vue};
 };
@@ -71,12 +71,12 @@ const QString Fichier = QStringLiteral("Irokan-partie: 1\nNiveau: 3\nCommence: V
 
 TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
 {
-    for (const Moment moment : {Moment::CoupDeLaPersonne, Moment::Reflexion,
-                                Moment::CoupDeLOrdinateur}) {
+    for (const Moment moment :
+         {Moment::CoupDeLaPersonne, Moment::Reflexion, Moment::CoupDeLOrdinateur}) {
         for (const Commande commande :
              {Commande::NouvellePartie, Commande::PoserPosition, Commande::OuvrirTexte}) {
-            SCOPED_TRACE(::testing::Message() << "moment " << int(moment) << ", commande "
-                                              << int(commande));
+            SCOPED_TRACE(::testing::Message()
+                         << "moment " << int(moment) << ", commande " << int(commande));
             partie.NouvellePartie();
             vue.Finir();
             partie.Alveole_Click(2);
@@ -127,32 +127,32 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
             case Commande::NouvellePartie:
                 EXPECT_EQ(partie.historique().NbJoues(), 0u);
                 for (int i = 0; i < 12; ++i)
-                    EXPECT_EQ(partie.Grille[i], 4) << i;
-                EXPECT_TRUE(partie.PenduleHEnMarche);
+                    EXPECT_EQ(partie.Etat().Grille[i], 4) << i;
+                EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
                 break;
             case Commande::PoserPosition:
-                EXPECT_EQ(partie.Grille[0], 1);
-                EXPECT_EQ(partie.Grille[11], 6);
-                EXPECT_EQ(partie.Trait, game::Cote::H);
+                EXPECT_EQ(partie.Etat().Grille[0], 1);
+                EXPECT_EQ(partie.Etat().Grille[11], 6);
+                EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
                 break;
             case Commande::OuvrirTexte:
                 // Pit 3, and the computer's answer at the file's level.
                 ASSERT_EQ(partie.historique().NbJoues(), 2u);
                 EXPECT_EQ(partie.historique().Coups()[0].alveole, 3);
-                EXPECT_EQ(partie.Niveau, 3);
+                EXPECT_EQ(partie.LireReglages().Niveau, 3);
                 break;
             }
             // The game goes on from there as usual.
-            partie.Niveau = 2;
+            ModifierReglages(partie)->Niveau = 2;
             const std::size_t avant = partie.historique().NbJoues();
             qint16 jouable = -1;
             for (qint16 p = 0; p < 6 && jouable < 0; ++p)
-                if (partie.Grille[p] > 0) jouable = p;
+                if (partie.Etat().Grille[p] > 0) jouable = p;
             ASSERT_GE(jouable, 0);
             partie.Alveole_Click(jouable);
             vue.Finir();
             EXPECT_EQ(partie.historique().NbJoues(), avant + 2);
-            EXPECT_EQ(partie.Trait, game::Cote::H);
+            EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
         }
     }
 }

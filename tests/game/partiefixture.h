@@ -3,6 +3,7 @@
 // a way to set a position directly.
 #pragma once
 
+#include "commun/modificationpartie.h"
 #include "commun/vueenregistreuse.h"
 #include "game/liaison.h"
 #include "game/nombres.h"
@@ -73,10 +74,7 @@ protected:
     {
         ASSERT_TRUE(dossier.isValid());
         partie.setLiaison(&liaison);
-        // The temporary directory holds no graine.BMP, so the pictures come
-        // from the fallback, which does not exist: the fake window loads
-        // nothing from disk anyway.
-        partie.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+        partie.Demarrage();
         journalDemarrage = vue.journal;
         vue.journal.clear();
         vue.messages.clear();
@@ -89,16 +87,16 @@ protected:
                qint16 sansPrise = 0)
     {
         for (int i = 0; i < 12; ++i) {
-            partie.Grille[i] = cases[i];
+            ModifierEtat(partie)->Grille[i] = cases[i];
             partie.Maj(qint16(i));
         }
         // The counts belong to the match; the score boxes show them.
-        partie.PrisesH = game::LireNombre(scoreH);
-        partie.PrisesC = game::LireNombre(scoreC);
+        ModifierEtat(partie)->PrisesH = game::LireNombre(scoreH);
+        ModifierEtat(partie)->PrisesC = game::LireNombre(scoreC);
         vue.scoreH = scoreH;
         vue.scoreC = scoreC;
-        partie.NbCoupsSansPrise = sansPrise;
-        partie.FinRangeeVide = false;
+        ModifierEtat(partie)->NbCoupsSansPrise = sansPrise;
+        ModifierEtat(partie)->FinRangeeVide = false;
         vue.journal.clear();
     }
 
@@ -106,7 +104,7 @@ protected:
     {
         Cases c{};
         for (int i = 0; i < 12; ++i)
-            c[i] = partie.Grille[i];
+            c[i] = partie.Etat().Grille[i];
         return c;
     }
 
@@ -114,7 +112,7 @@ protected:
     {
         int n = 0;
         for (int i = 0; i < 12; ++i)
-            n += partie.Grille[i];
+            n += partie.Etat().Grille[i];
         return n;
     }
 
@@ -139,20 +137,20 @@ struct Etat
     static Etat De(const game::Partie& p, const VueEnregistreuse& v)
     {
         Etat e;
-        e.grille = p.Grille;
+        e.grille = p.Etat().Grille;
         e.scoreH = v.scoreH;
         e.scoreC = v.scoreC;
         e.penduleH = v.penduleH;
         e.penduleC = v.penduleC;
         e.couleurH = v.couleurH;
         e.couleurC = v.couleurC;
-        e.restantH = p.SecondesRestantesH;
-        e.restantC = p.SecondesRestantesC;
-        e.sansPrise = p.NbCoupsSansPrise;
-        e.debutH = p.DebutTourH;
-        e.debutC = p.DebutTourC;
-        e.enMarcheH = p.PenduleHEnMarche;
-        e.enMarcheC = p.PenduleCEnMarche;
+        e.restantH = p.Etat().SecondesRestantesH;
+        e.restantC = p.Etat().SecondesRestantesC;
+        e.sansPrise = p.Etat().NbCoupsSansPrise;
+        e.debutH = p.Etat().DebutTourH;
+        e.debutC = p.Etat().DebutTourC;
+        e.enMarcheH = p.Etat().PenduleHEnMarche;
+        e.enMarcheC = p.Etat().PenduleCEnMarche;
         for (int i = 0; i < 12; ++i)
             e.images[i] = v.images[i];
         return e;

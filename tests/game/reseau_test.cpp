@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         PartieTest::SetUp();
-        partie.JeuReseau = true;
-        partie.CalculateurDistant = QStringLiteral("machine-voisine");
+        ModifierReglages(partie)->JeuReseau = true;
+        ModifierReglages(partie)->CalculateurDistant = QStringLiteral("machine-voisine");
     }
 
     // The top pit that the computer played: the first pit emptied once its
@@ -47,7 +47,7 @@ TEST_F(ReseauTest, PortsEtMessageDOuverture)
         {false, 1002, 1001, {}},
     };
     for (const auto& c : cas) {
-        partie.CalculateurCommence = c.commence;
+        ModifierReglages(partie)->CalculateurCommence = c.commence;
         liaison.ouvertures.clear();
         liaison.envois.clear();
         vue.journal.clear();
@@ -65,7 +65,7 @@ TEST_F(ReseauTest, PortsEtMessageDOuverture)
         if (c.commence) {
             // The opening message follows the opening move, once it is over.
             EXPECT_EQ(vue.journal.last(), "Envoyer [ 1]");
-            EXPECT_EQ(partie.Grille[7], 0);
+            EXPECT_EQ(partie.Etat().Grille[7], 0);
         }
         EXPECT_TRUE(vue.messages.isEmpty());
     }
@@ -77,22 +77,22 @@ TEST_F(ReseauTest, PortsEtMessageDOuverture)
 // too.
 TEST_F(ReseauTest, LesDeuxCopiesComptentLeCoupDOuverture)
 {
-    partie.CalculateurCommence = true;
+    ModifierReglages(partie)->CalculateurCommence = true;
     ASSERT_TRUE(partie.NouvellePartie());
-    const qint16 chezLOuvreur = partie.NbCoupsSansPrise;
+    const qint16 chezLOuvreur = partie.Etat().NbCoupsSansPrise;
 
     // The waiting copy plays the received opening move for its bottom row.
     VueEnregistreuse vueAttente;
     game::Partie attente(vueAttente);
-    attente.Demarrage(dossier.path(), dossier.filePath(QStringLiteral("repli")));
+    attente.Demarrage();
     attente.Semis(true, 1);
-    EXPECT_EQ(attente.NbCoupsSansPrise, chezLOuvreur);
+    EXPECT_EQ(attente.Etat().NbCoupsSansPrise, chezLOuvreur);
     EXPECT_EQ(chezLOuvreur, 1);
 
     // Outside network play the opening move is not counted.
-    partie.JeuReseau = false;
+    ModifierReglages(partie)->JeuReseau = false;
     ASSERT_TRUE(partie.NouvellePartie());
-    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
 }
 
 TEST_F(ReseauTest, EchecDeLaLiaison)
@@ -103,12 +103,12 @@ TEST_F(ReseauTest, EchecDeLaLiaison)
         bool sansLiaison;
     } cas[] = {{true, false}, {false, false}, {true, true}};
     for (const auto& c : cas) {
-        partie.CalculateurCommence = c.commence;
+        ModifierReglages(partie)->CalculateurCommence = c.commence;
         liaison.ouvertureReussit = false;
         partie.setLiaison(c.sansLiaison ? nullptr : &liaison);
         Poser({0, 7, 1, 0, 2, 9, 3, 0, 0, 5, 1, 0}, "12", "8", 17);
         // The bottom clock last started five minutes ago, in the game left.
-        partie.DebutTourH = vue.maintenant.addSecs(-300);
+        ModifierEtat(partie)->DebutTourH = vue.maintenant.addSecs(-300);
         vue.messages.clear();
         vue.journal.clear();
 
@@ -124,18 +124,18 @@ TEST_F(ReseauTest, EchecDeLaLiaison)
         EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4})) << trace;
         EXPECT_EQ(vue.scoreH, "0") << trace;
         EXPECT_EQ(vue.scoreC, "0") << trace;
-        EXPECT_EQ(partie.NbCoupsSansPrise, 0) << trace;
-        EXPECT_FALSE(partie.PenduleHEnMarche) << trace;
-        EXPECT_FALSE(partie.PenduleCEnMarche) << trace;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0) << trace;
+        EXPECT_FALSE(partie.Etat().PenduleHEnMarche) << trace;
+        EXPECT_FALSE(partie.Etat().PenduleCEnMarche) << trace;
         EXPECT_TRUE(liaison.envois.isEmpty()) << trace;
 
         // No turn start of the game left behind is charged by a later click:
         // the board was reset a minute ago, and the click is charged that.
         vue.maintenant = vue.maintenant.addSecs(60);
-        partie.JeuReseau = false;
+        ModifierReglages(partie)->JeuReseau = false;
         partie.Alveole_Click(2);
-        EXPECT_EQ(partie.SecondesRestantesH, 600 - 60) << trace;
-        partie.JeuReseau = true;
+        EXPECT_EQ(partie.Etat().SecondesRestantesH, 600 - 60) << trace;
+        ModifierReglages(partie)->JeuReseau = true;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ReseauTest, CoupRecuJoueEtReponseEnvoyee)
         EXPECT_EQ(liaison.envois, QList<QByteArray>{game::EcrireSigne(m - 6).toLatin1()}) << trace;
         EXPECT_EQ(liaison.envois[0].size(), 2) << trace;
         EXPECT_EQ(vue.journal.last(), "Envoyer [" + game::EcrireSigne(m - 6) + "]") << trace;
-        EXPECT_TRUE(partie.PenduleHEnMarche) << trace;
+        EXPECT_TRUE(partie.Etat().PenduleHEnMarche) << trace;
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(ReseauTest, CoupRecuQuiFinitLaPartieSansEnvoi)
     EXPECT_EQ(vue.scoreH, "25");
     EXPECT_EQ(vue.messages, QStringList{"Vous avez gagné|Vous Gagnez"});
     EXPECT_TRUE(liaison.envois.isEmpty());
-    EXPECT_EQ(partie.Grille[9], 3);
+    EXPECT_EQ(partie.Etat().Grille[9], 3);
 }
 
 TEST_F(ReseauTest, ReponseQuiFinitLaPartieEnvoyeeQuandMeme)
@@ -215,7 +215,7 @@ TEST_F(ReseauTest, ClicEnReseauJoueSurLePlateauLocalSeulement)
 
     partie.Alveole_Click(2);
 
-    EXPECT_EQ(partie.Grille[2], 0);
+    EXPECT_EQ(partie.Etat().Grille[2], 0);
     EXPECT_GE(CoupDuCalculateur(), 6);
     EXPECT_TRUE(liaison.envois.isEmpty());
 }

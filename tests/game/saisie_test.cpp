@@ -56,7 +56,7 @@ TEST_F(PartieTest, ClicRefuseNeChangeRien)
         EXPECT_TRUE(Etat::De(partie, vue) == avant) << "case " << pit;
     }
     // The bottom clock went on running through the refusals.
-    EXPECT_TRUE(partie.PenduleHEnMarche);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
 }
 
 TEST_F(PartieTest, ClicQuiFinitLaPartieSansReponse)
@@ -69,8 +69,8 @@ TEST_F(PartieTest, ClicQuiFinitLaPartieSansReponse)
     EXPECT_EQ(vue.messages, QStringList{"Vous avez gagné|Vous Gagnez"});
     EXPECT_EQ(Position(), (Cases{3, 3, 0, 0, 0, 0, 0, 0, 0, 3, 4, 0}));
     EXPECT_TRUE(vue.filtre("Pendule C").isEmpty());
-    EXPECT_FALSE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
 
     // Further clicks on full pits are still played, the result announced
     // again, and the computer still does not answer.
@@ -114,7 +114,7 @@ TEST_F(PartieTest, ApresLaLimiteDeCinquanteCoups)
     };
     for (const CasLimite& c : cas) {
         Poser({3, 0, 2, 0, 0, 1, 1, 0, 0, 0, 0, 2}, "18", "21", 50);
-        partie.Niveau = 3;
+        ModifierReglages(partie)->Niveau = 3;
         vue.messages.clear();
 
         partie.Alveole_Click(c.clic);
@@ -122,10 +122,10 @@ TEST_F(PartieTest, ApresLaLimiteDeCinquanteCoups)
         EXPECT_EQ(Position(), c.apres) << c.nom;
         EXPECT_EQ(vue.scoreH, c.scoreH) << c.nom;
         EXPECT_EQ(vue.scoreC, "21") << c.nom;
-        EXPECT_EQ(partie.NbCoupsSansPrise, c.sansPrise) << c.nom;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, c.sansPrise) << c.nom;
         EXPECT_EQ(vue.messages, c.messages) << c.nom;
-        EXPECT_EQ(partie.PenduleHEnMarche, c.penduleH) << c.nom;
-        EXPECT_FALSE(partie.PenduleCEnMarche) << c.nom;
+        EXPECT_EQ(partie.Etat().PenduleHEnMarche, c.penduleH) << c.nom;
+        EXPECT_FALSE(partie.Etat().PenduleCEnMarche) << c.nom;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(PartieTest, RangeeVideDepuisLEditeurQuelQueSoitLeTotal)
         EXPECT_EQ(vue.scoreC, c.scoreC) << c.message;
         EXPECT_EQ(Position(), Cases{}) << c.message;
         EXPECT_TRUE(vue.filtre("Pendule C").isEmpty()) << c.message;
-        EXPECT_NE(partie.Resultat(), game::EnCours) << c.message;
+        EXPECT_NE(partie.Etat().Resultat(), game::EnCours) << c.message;
         EXPECT_FALSE(partie.PeutConseiller()) << c.message;
     }
 
@@ -185,27 +185,27 @@ TEST_F(PartieTest, RangeeVideDepuisLEditeurQuelQueSoitLeTotal)
     grille[0] = 2;
     grille[7] = 2;
     partie.PoserPosition(grille);
-    EXPECT_EQ(partie.Resultat(), game::EnCours);
+    EXPECT_EQ(partie.Etat().Resultat(), game::EnCours);
     EXPECT_TRUE(partie.PeutConseiller());
 }
 
 TEST_F(PartieTest, UnEchangeCompletCoupDuBasPuisReponse)
 {
-    partie.Niveau = 2;
+    ModifierReglages(partie)->Niveau = 2;
     partie.Alveole_Click(2);
 
     // Pit 2's four seeds went to 3..6; the computer then emptied one top pit.
-    EXPECT_EQ(partie.Grille[2], 0);
+    EXPECT_EQ(partie.Etat().Grille[2], 0);
     const QStringList h = vue.filtre("Pendule H");
     const QStringList c = vue.filtre("Pendule C");
     EXPECT_EQ(h, (QStringList{"Pendule H 10:00 000080", "Pendule H 10:00 ffff00"}));
     EXPECT_EQ(c, (QStringList{"Pendule C 10:00 ffff00", "Pendule C 10:00 000080"}));
     int vides = 0;
     for (int i = 6; i < 12; ++i)
-        vides += partie.Grille[i] == 0;
+        vides += partie.Etat().Grille[i] == 0;
     EXPECT_EQ(vides, 1);
     EXPECT_EQ(GrainesSurLePlateau(), 48);
-    EXPECT_EQ(partie.NbCoupsSansPrise, 2);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 2);
     EXPECT_TRUE(vue.messages.isEmpty());
 }
 

@@ -42,9 +42,9 @@ TEST_F(PartieTest, SemisChaineDePrisesJusquAuBordDeLaRangee)
     EXPECT_EQ(vue.journal, attendu);
     EXPECT_EQ(Position(), (Cases{4, 4, 4, 4, 0, 2, 0, 0, 0, 0, 4, 4}));
     EXPECT_EQ(vue.scoreC, "8");
-    EXPECT_EQ(partie.NbCoupsSansPrise, 0);
-    EXPECT_FALSE(partie.PenduleHEnMarche);
-    EXPECT_TRUE(partie.PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().NbCoupsSansPrise, 0);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
 }
 
 TEST_F(PartieTest, SemisChaineArreteeParUneCaseDeQuatre)
@@ -148,7 +148,7 @@ TEST_F(PartieTest, SemisSemeEtPrend)
         EXPECT_EQ(Position(), c.apres) << c.nom;
         EXPECT_EQ(vue.scoreH, c.scoreH) << c.nom;
         EXPECT_EQ(vue.scoreC, c.scoreC) << c.nom;
-        EXPECT_EQ(partie.NbCoupsSansPrise, c.sansPrise) << c.nom;
+        EXPECT_EQ(partie.Etat().NbCoupsSansPrise, c.sansPrise) << c.nom;
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(vue.comptes[i], c.apres[i]) << c.nom << ", case " << i;
         EXPECT_TRUE(vue.messages.isEmpty()) << c.nom;
@@ -161,12 +161,12 @@ TEST_F(PartieTest, RegleDeLaRangeeVide)
     // player: the 8 seeds left below go to the top player, 48 - 20 = 28.
     Poser({2, 2, 2, 2, 0, 1, 1, 0, 0, 0, 0, 0}, "18", "20");
     // Cell 12 is no pit: the clearing loop must not reach it.
-    partie.Grille[12] = 7;
+    ModifierEtat(partie)->Grille[12] = 7;
 
     partie.Semis(true, 5);
 
     EXPECT_EQ(Position(), (Cases{}));
-    EXPECT_EQ(partie.Grille[12], 7);
+    EXPECT_EQ(partie.Etat().Grille[12], 7);
     EXPECT_EQ(vue.scoreH, "20");
     EXPECT_EQ(vue.scoreC, "28");
     EXPECT_EQ(vue.messages, QStringList{"Vous avez perdu|Irokan Gagne"});
@@ -184,8 +184,8 @@ TEST_F(PartieTest, RegleDeLaRangeeVide)
     EXPECT_EQ(vue.journal.mid(i), prise + fin);
 
     // The game is over: no pause, no clock started, both left stopped.
-    EXPECT_FALSE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
     EXPECT_FALSE(vue.journal.contains("Pause 2000"));
     EXPECT_TRUE(vue.filtre("Pendule C").isEmpty());
 }
@@ -200,7 +200,7 @@ TEST_F(PartieTest, RangeeDuJoueurVideeParSonCoupNeDeclencheRien)
     EXPECT_EQ(vue.scoreH, "10");
     EXPECT_EQ(vue.scoreC, "12");
     EXPECT_TRUE(vue.messages.isEmpty());
-    EXPECT_TRUE(partie.PenduleCEnMarche);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
 }
 
 TEST_F(PartieTest, ResultatsAnnonces)
@@ -218,12 +218,12 @@ TEST_F(PartieTest, ResultatsAnnonces)
     for (const auto& c : cas) {
         // Pit 11 keeps the top row from being emptied: the counts alone decide.
         Poser({0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1}, c.scoreH, c.scoreC);
-        partie.PenduleHEnMarche = true;
+        ModifierEtat(partie)->PenduleHEnMarche = true;
         vue.messages.clear();
         partie.Semis(true, 5);
         EXPECT_EQ(vue.messages, QStringList{QString::fromUtf8(c.message)});
-        EXPECT_FALSE(partie.PenduleHEnMarche) << c.message;
-        EXPECT_FALSE(partie.PenduleCEnMarche) << c.message;
+        EXPECT_FALSE(partie.Etat().PenduleHEnMarche) << c.message;
+        EXPECT_FALSE(partie.Etat().PenduleCEnMarche) << c.message;
     }
 }
 
@@ -237,8 +237,8 @@ TEST_F(PartieTest, PausesSelonLeNiveauEtLeReseau)
     } cas[] = {{0, false, 1}, {5, false, 1}, {6, false, 0}, {9, false, 0},
                {0, true, 0},  {5, true, 0},  {9, true, 0}};
     for (const auto& c : cas) {
-        partie.Niveau = c.niveau;
-        partie.JeuReseau = c.reseau;
+        ModifierReglages(partie)->Niveau = c.niveau;
+        ModifierReglages(partie)->JeuReseau = c.reseau;
         // Three seeds and a capture of pit 7.
         Poser({4, 4, 4, 4, 3, 4, 4, 1, 4, 4, 4, 4}, "0", "0");
         vue.journal.clear();
@@ -259,8 +259,8 @@ TEST_F(PartieTest, PausesSelonLeNiveauEtLeReseau)
                     << trace;
             }
         }
-        EXPECT_EQ(partie.Grille[7], 0) << trace;
-        EXPECT_TRUE(partie.PenduleCEnMarche) << trace;
+        EXPECT_EQ(partie.Etat().Grille[7], 0) << trace;
+        EXPECT_TRUE(partie.Etat().PenduleCEnMarche) << trace;
     }
 }
 
@@ -272,12 +272,12 @@ TEST_F(PartieTest, LeCoupArreteEtDecompteLaPenduleDuJoueur)
     vue.maintenant = vue.maintenant.addSecs(65);
     partie.Semis(true, 0);
 
-    EXPECT_EQ(partie.SecondesRestantesH, 535);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 535);
     EXPECT_EQ(vue.journal.first(), "Pendule H 08:55 000080");
-    EXPECT_FALSE(partie.PenduleHEnMarche);
-    EXPECT_TRUE(partie.PenduleCEnMarche);
-    EXPECT_EQ(partie.DebutTourC, vue.maintenant);
-    EXPECT_EQ(partie.SecondesRestantesC, 600);
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
+    EXPECT_TRUE(partie.Etat().PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourC, vue.maintenant);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
 }
 
 TEST_F(PartieTest, LAnimationNEstDecompteeANiLUnNiLAutre)
@@ -292,11 +292,11 @@ TEST_F(PartieTest, LAnimationNEstDecompteeANiLUnNiLAutre)
 
     // 65 s of thought below; the computer's search takes no time here, and
     // the sowing with its pauses is charged to nobody.
-    EXPECT_EQ(partie.SecondesRestantesH, 535);
-    EXPECT_EQ(partie.SecondesRestantesC, 600);
-    EXPECT_TRUE(partie.PenduleHEnMarche);
-    EXPECT_FALSE(partie.PenduleCEnMarche);
-    EXPECT_EQ(partie.DebutTourH, game::ALaSeconde(vue.maintenant));
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 535);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
+    EXPECT_TRUE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().DebutTourH, game::ALaSeconde(vue.maintenant));
 }
 
 TEST_F(PartieTest, UnTourATraversMinuit)
@@ -308,30 +308,30 @@ TEST_F(PartieTest, UnTourATraversMinuit)
 
     partie.Semis(true, 0);
 
-    EXPECT_EQ(partie.SecondesRestantesH, 585);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 585);
     EXPECT_EQ(vue.filtre("Pendule H").first(), "Pendule H 09:45 000080");
 }
 
 TEST_F(PartieTest, LeTempsRestantSatureEnBas)
 {
-    partie.SecondesRestantesH = -32000;
+    ModifierEtat(partie)->SecondesRestantesH = -32000;
     vue.maintenant = vue.maintenant.addDays(1);
 
     partie.Semis(true, 0);
 
-    EXPECT_EQ(partie.SecondesRestantesH, -32768);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, -32768);
     EXPECT_EQ(vue.penduleH, "Fini");
     EXPECT_EQ(vue.couleurH, Couleur12);
 }
 
 TEST_F(PartieTest, LaChargeNeDependPasDuDrapeauDeMarche)
 {
-    partie.PenduleHEnMarche = false;
-    partie.DebutTourH = vue.maintenant.addSecs(-30);
+    ModifierEtat(partie)->PenduleHEnMarche = false;
+    ModifierEtat(partie)->DebutTourH = vue.maintenant.addSecs(-30);
 
     partie.Semis(true, 0);
 
-    EXPECT_EQ(partie.SecondesRestantesH, 570);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 570);
 }
 
 TEST_F(PartieTest, TopHorlogeRafraichitPendulesEtDate)

@@ -2,6 +2,7 @@
 // joined to the peer link, fed with datagrams from plain sockets standing for
 // the other copy, and two copies playing a whole game against each other in
 // this one process.
+#include "commun/modificationpartie.h"
 #include "commun/vueenregistreuse.h"
 #include "game/partie.h"
 #include "net/lienpair.h"
@@ -16,6 +17,8 @@ using irokan::game::Cote;
 using irokan::game::Partie;
 using irokan::game::Plateau;
 using irokan::net::LienPair;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 
 namespace {
 
@@ -46,11 +49,11 @@ struct Copie
         partie.setLiaison(&lien);
         QObject::connect(&lien, &LienPair::coupRecu, &lien,
                          [this](const QString& texte) { partie.RecevoirCoup(texte); });
-        partie.TempsReflexion = 10;
-        partie.Niveau = 5;
-        partie.CalculateurCommence = commence;
-        partie.JeuReseau = true;
-        partie.CalculateurDistant = distant;
+        ModifierReglages(partie)->TempsReflexion = 10;
+        ModifierReglages(partie)->Niveau = 5;
+        ModifierReglages(partie)->CalculateurCommence = commence;
+        ModifierReglages(partie)->JeuReseau = true;
+        ModifierReglages(partie)->CalculateurDistant = distant;
     }
 
     VueSuivie vue;
@@ -92,7 +95,7 @@ void verifierReponse(const QNetworkDatagram& d, const Partie& emetteur)
     const char chiffre = d.data().at(1);
     QVERIFY2(chiffre >= '0' && chiffre <= '5', d.data().constData());
     // The pit the computer has just played from is empty.
-    QCOMPARE(emetteur.Grille[chiffre - '0' + 6], qint16(0));
+    QCOMPARE(emetteur.Etat().Grille[chiffre - '0' + 6], qint16(0));
 }
 
 } // namespace
@@ -121,7 +124,7 @@ void TestJeuReseau::messageOuverture()
         QVERIFY(b.partie.NouvellePartie());
         QCOMPARE(b.vue.messages, QStringList{});
         QCOMPARE(b.lien.portLocal(), PortOuverture);
-        QCOMPARE(b.partie.Grille[7], qint16(0));
+        QCOMPARE(b.partie.Etat().Grille[7], qint16(0));
 
         QTRY_VERIFY_WITH_TIMEOUT(ecoute.hasPendingDatagrams(), 5000);
         const QNetworkDatagram d = ecoute.receiveDatagram();
@@ -138,7 +141,7 @@ void TestJeuReseau::messageOuverture()
         QCOMPARE(a.lien.portLocal(), PortAttente);
         QCOMPARE(a.lien.portDistant(), PortOuverture);
         for (int p = 0; p < 12; ++p)
-            QCOMPARE(a.partie.Grille[p], qint16(4));
+            QCOMPARE(a.partie.Etat().Grille[p], qint16(4));
         QVERIFY(!ecoute.hasPendingDatagrams());
     }
 }
@@ -171,7 +174,7 @@ void TestJeuReseau::lectureDuMessage()
     QCOMPARE(images.mid(0, 5),
              (QStringList{"Image 4 graine.BMP", "Image 5 graine5.BMP", "Image 6 graine5.BMP",
                           "Image 7 graine5.BMP", "Image 8 graine5.BMP"}));
-    QCOMPARE(a.partie.Grille[4], qint16(0));
+    QCOMPARE(a.partie.Etat().Grille[4], qint16(0));
     verifierReponse(pair.receiveDatagram(), a.partie);
     QVERIFY(!pair.hasPendingDatagrams());
     QCOMPARE(a.vue.messages, QStringList{});
@@ -183,8 +186,8 @@ void TestJeuReseau::coupIllegal()
     QVERIFY(pair.bind(QHostAddress::LocalHost, PortOuverture));
     Copie a(false);
     QVERIFY(a.partie.NouvellePartie());
-    a.partie.Grille[3] = 0; // as the position editor may leave it
-    const Plateau avant = a.partie.Grille;
+    ModifierEtat(a.partie)->Grille[3] = 0; // as the position editor may leave it
+    const Plateau avant = a.partie.Etat().Grille;
     a.vue.journal.clear();
 
     // An empty pit, pits of the other row, a negative number and one beyond
@@ -195,7 +198,7 @@ void TestJeuReseau::coupIllegal()
         QCOMPARE(pair.writeDatagram(m, QHostAddress::LocalHost, PortAttente), qint64(m.size()));
         QTRY_COMPARE_WITH_TIMEOUT(a.vue.messages.size(), avantMessages + 1, 5000);
         QCOMPARE(a.vue.messages.last(), QStringLiteral("Coup illégal|Irokan"));
-        QVERIFY2(a.partie.Grille == avant, m.constData());
+        QVERIFY2(a.partie.Etat().Grille == avant, m.constData());
         QVERIFY2(a.vue.filtre("Image").isEmpty(), m.constData());
         QVERIFY2(!pair.hasPendingDatagrams(), m.constData());
     }
@@ -217,12 +220,12 @@ void TestJeuReseau::finDePartie()
         // the computer does not answer and nothing is sent.
         Copie a(false);
         QVERIFY(a.partie.NouvellePartie());
-        a.partie.NbCoupsSansPrise = 49;
+        ModifierEtat(a.partie)->NbCoupsSansPrise = 49;
         QCOMPARE(pair.writeDatagram(" 0", QHostAddress::LocalHost, PortAttente), qint64(2));
         QTRY_COMPARE_WITH_TIMEOUT(a.vue.messages, QStringList{"Partie Nulle|Partie nulle"}, 5000);
-        QCOMPARE(a.partie.Grille[0], qint16(0));
+        QCOMPARE(a.partie.Etat().Grille[0], qint16(0));
         for (int p = 6; p < 12; ++p)
-            QCOMPARE(a.partie.Grille[p], qint16(4));
+            QCOMPARE(a.partie.Etat().Grille[p], qint16(4));
         QVERIFY(!pair.hasPendingDatagrams());
     }
     {
@@ -230,11 +233,11 @@ void TestJeuReseau::finDePartie()
         // goes to the peer, whose own end test then stops the game there.
         Copie a(false);
         QVERIFY(a.partie.NouvellePartie());
-        a.partie.NbCoupsSansPrise = 48;
+        ModifierEtat(a.partie)->NbCoupsSansPrise = 48;
         QCOMPARE(pair.writeDatagram(" 0", QHostAddress::LocalHost, PortAttente), qint64(2));
         QTRY_VERIFY_WITH_TIMEOUT(pair.hasPendingDatagrams(), 30000);
         QCOMPARE(a.vue.messages, QStringList{"Partie Nulle|Partie nulle"});
-        QCOMPARE(a.partie.NbCoupsSansPrise, qint16(50));
+        QCOMPARE(a.partie.Etat().NbCoupsSansPrise, qint16(50));
         verifierReponse(pair.receiveDatagram(), a.partie);
         QVERIFY(!pair.hasPendingDatagrams());
     }
@@ -249,7 +252,7 @@ void TestJeuReseau::expediteurEtranger()
     QVERIFY(etranger.bind(QHostAddress("127.0.0.1"), PortOuverture));
     Copie a(false, QStringLiteral("127.0.0.2"));
     QVERIFY(a.partie.NouvellePartie());
-    const Plateau depart = a.partie.Grille;
+    const Plateau depart = a.partie.Etat().Grille;
     a.vue.journal.clear();
 
     // A legal move and an illegal one, which would raise "Coup illégal".
@@ -262,7 +265,7 @@ void TestJeuReseau::expediteurEtranger()
     QCOMPARE(a.vue.messages, QStringList{});
     QCOMPARE(a.vue.filtre("Image").value(0), QStringLiteral("Image 2 graine.BMP"));
     QCOMPARE(depart[2], qint16(4));
-    QCOMPARE(a.partie.Grille[2], qint16(0));
+    QCOMPARE(a.partie.Etat().Grille[2], qint16(0));
     verifierReponse(pair.receiveDatagram(), a.partie);
     QVERIFY(!etranger.hasPendingDatagrams());
 }
@@ -284,16 +287,16 @@ void TestJeuReseau::partieEntiere()
         ++comparaisons;
         Plateau vu{};
         for (int p = 0; p < 12; ++p)
-            vu[p] = emetteur.partie.Grille[(p + 6) % 12];
+            vu[p] = emetteur.partie.Etat().Grille[(p + 6) % 12];
         const Partie& r = recepteur.partie;
         const Partie& e = emetteur.partie;
         // Both count the same moves without capture, or the fifty-move rule
         // would end the game on one copy only.
-        if (r.Grille != vu || r.ScoreH() != e.ScoreC() || r.ScoreC() != e.ScoreH() ||
-            r.NbCoupsSansPrise != e.NbCoupsSansPrise)
+        if (r.Etat().Grille != vu || r.ScoreH() != e.ScoreC() || r.ScoreC() != e.ScoreH() ||
+            r.Etat().NbCoupsSansPrise != e.Etat().NbCoupsSansPrise)
             ecarts << QStringLiteral("%1 [%2] %3/%4 ; [%5] %6/%7")
                           .arg(comparaisons)
-                          .arg(plateau(r.Grille))
+                          .arg(plateau(r.Etat().Grille))
                           .arg(r.ScoreH())
                           .arg(r.ScoreC())
                           .arg(plateau(vu))
@@ -301,10 +304,10 @@ void TestJeuReseau::partieEntiere()
                           .arg(e.ScoreH());
     };
     a.vue.surPendule = [&](Cote c) {
-        if (c == Cote::C && a.partie.PenduleCEnMarche) comparer(a, b);
+        if (c == Cote::C && a.partie.Etat().PenduleCEnMarche) comparer(a, b);
     };
     b.vue.surPendule = [&](Cote c) {
-        if (c == Cote::C && b.partie.PenduleCEnMarche) comparer(b, a);
+        if (c == Cote::C && b.partie.Etat().PenduleCEnMarche) comparer(b, a);
     };
 
     QVERIFY(a.partie.NouvellePartie());
@@ -330,7 +333,7 @@ void TestJeuReseau::partieEntiere()
 
     // Both copies end on the same position, each from its own side.
     for (int p = 0; p < 12; ++p)
-        QCOMPARE(a.partie.Grille[p], b.partie.Grille[(p + 6) % 12]);
+        QCOMPARE(a.partie.Etat().Grille[p], b.partie.Etat().Grille[(p + 6) % 12]);
     QCOMPARE(a.partie.ScoreH(), b.partie.ScoreC());
     QCOMPARE(a.partie.ScoreC(), b.partie.ScoreH());
     QVERIFY(a.partie.ScoreH() + a.partie.ScoreC() > 0);

@@ -113,7 +113,7 @@ TEST(Langue, TraductionsInstallees)
     EXPECT_EQ(texte("irokan::ui::Form1", "&Partie"), "&Game");
     EXPECT_EQ(texte("irokan::ui::Form1", "Vous"), "You");
     EXPECT_EQ(texte("irokan::ui::Form1", "Irokan "), "Irokan ");
-    EXPECT_EQ(texte("Partie", "Coup illégal"), "Illegal move");
+    EXPECT_EQ(texte("irokan::game::Partie", "Coup illégal"), "Illegal move");
     EXPECT_EQ(texte("irokan::ui::FenetreHistorique", "%n coups joués.", 1), "1 move played.");
     EXPECT_EQ(texte("irokan::ui::FenetreHistorique", "%n coups joués.", 3), "3 moves played.");
     EXPECT_EQ(texte("QPlatformTheme", "Cancel"), "Cancel");
@@ -124,7 +124,7 @@ TEST(Langue, TraductionsInstallees)
 
     InstallerLangue("fr");
     EXPECT_EQ(texte("irokan::ui::Form1", "&Partie"), "&Partie");
-    EXPECT_EQ(texte("Partie", "Coup illégal"), "Coup illégal");
+    EXPECT_EQ(texte("irokan::game::Partie", "Coup illégal"), "Coup illégal");
     // French says "0 graine", "1 graine", "4 graines".
     for (const auto& [n, attendu] : {std::pair{0, "0 coup joué."},
                                      {1, "1 coup joué."},

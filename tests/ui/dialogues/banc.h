@@ -3,6 +3,7 @@
 // press keys in it as a user would.
 #pragma once
 
+#include "commun/modificationpartie.h"
 #include "commun/vueenregistreuse.h"
 #include "game/partie.h"
 
@@ -20,11 +21,11 @@ struct Banc
 {
     Banc()
     {
-        partie.Niveau = 5;
-        partie.TempsReflexion = 10;
-        partie.CalculateurCommence = false;
-        partie.JeuReseau = false;
-        partie.CalculateurDistant = QStringLiteral("localhost");
+        ModifierReglages(partie)->Niveau = 5;
+        ModifierReglages(partie)->TempsReflexion = 10;
+        ModifierReglages(partie)->CalculateurCommence = false;
+        ModifierReglages(partie)->JeuReseau = false;
+        ModifierReglages(partie)->CalculateurDistant = QStringLiteral("localhost");
     }
 
     VueEnregistreuse vue;

@@ -23,6 +23,8 @@
 
 using irokan::platform::Preferences;
 using irokan::tests::Banc;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::FormP;
 namespace cles = irokan::platform::cles;
 
@@ -86,11 +88,11 @@ private slots:
         QFETCH(bool, reseau);
         QFETCH(QString, nom);
         Banc b;
-        b.partie.Niveau = qint16(niveau);
-        b.partie.TempsReflexion = qint16(temps);
-        b.partie.CalculateurCommence = calculateurCommence;
-        b.partie.JeuReseau = reseau;
-        b.partie.CalculateurDistant = nom;
+        ModifierReglages(b.partie)->Niveau = qint16(niveau);
+        ModifierReglages(b.partie)->TempsReflexion = qint16(temps);
+        ModifierReglages(b.partie)->CalculateurCommence = calculateurCommence;
+        ModifierReglages(b.partie)->JeuReseau = reseau;
+        ModifierReglages(b.partie)->CalculateurDistant = nom;
 
         FormP f(b.partie);
         QCOMPARE(f.windowTitle(), QStringLiteral("Paramètres"));
@@ -131,13 +133,13 @@ private slots:
         QFETCH(QString, avert);
 
         Banc ouvert;
-        ouvert.partie.Niveau = qint16(niveau);
-        ouvert.partie.TempsReflexion = qint16(temps);
+        ModifierReglages(ouvert.partie)->Niveau = qint16(niveau);
+        ModifierReglages(ouvert.partie)->TempsReflexion = qint16(temps);
         QCOMPARE(FormP(ouvert.partie).Avert->text(), avert);
 
         Banc b;
-        b.partie.Niveau = 0;
-        b.partie.TempsReflexion = 60;
+        ModifierReglages(b.partie)->Niveau = 0;
+        ModifierReglages(b.partie)->TempsReflexion = 60;
         {
             FormP f(b.partie);
             f.ScrollN->setValue(niveau);
@@ -157,8 +159,8 @@ private slots:
     void baisserLeNiveauEffaceLAvertissement()
     {
         Banc b;
-        b.partie.Niveau = 9;
-        b.partie.TempsReflexion = 5;
+        ModifierReglages(b.partie)->Niveau = 9;
+        ModifierReglages(b.partie)->TempsReflexion = 5;
         FormP f(b.partie);
         QCOMPARE(f.Avert->text(), QStringLiteral(" Temps conseillé >= 20"));
         QTest::keyClick(f.ScrollN, Qt::Key_Left);
@@ -244,24 +246,24 @@ private slots:
         QFETCH(bool, irokan);
         QFETCH(Fin, fin);
         Banc b;
-        b.partie.CalculateurCommence = avant;
+        ModifierReglages(b.partie)->CalculateurCommence = avant;
         FormP f(b.partie);
         QVERIFY(irokan::tests::montrer(f));
 
         QTest::mouseClick(irokan ? f.BtnIrokanCommence : f.BtnJeCommence, Qt::LeftButton);
-        QCOMPARE(b.partie.CalculateurCommence, irokan);
+        QCOMPARE(b.partie.LireReglages().CalculateurCommence, irokan);
         QCOMPARE(f.BtnJeCommence->isChecked(), !irokan);
         terminer(f, fin);
         QVERIFY(!f.isVisible());
-        QCOMPARE(b.partie.CalculateurCommence, irokan);
+        QCOMPARE(b.partie.LireReglages().CalculateurCommence, irokan);
     }
 
     void okStockeLesReglages()
     {
         Banc b;
-        b.partie.Grille = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0};
-        b.partie.NbCoupsSansPrise = 17;
-        const auto grille = b.partie.Grille;
+        ModifierEtat(b.partie)->Grille = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0};
+        ModifierEtat(b.partie)->NbCoupsSansPrise = 17;
+        const auto grille = b.partie.Etat().Grille;
         FormP f(b.partie);
         QVERIFY(irokan::tests::montrer(f));
 
@@ -273,18 +275,18 @@ private slots:
         f.txtCalculateurDistant->clear();
         QTest::keyClicks(f.txtCalculateurDistant, QStringLiteral(" poste 2 "));
         // Nothing is stored before OK.
-        QCOMPARE(b.partie.Niveau, qint16(5));
-        QCOMPARE(b.partie.JeuReseau, false);
+        QCOMPARE(b.partie.LireReglages().Niveau, qint16(5));
+        QCOMPARE(b.partie.LireReglages().JeuReseau, false);
 
         QTest::mouseClick(f.OK, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
-        QCOMPARE(b.partie.Niveau, qint16(9));
-        QCOMPARE(b.partie.TempsReflexion, qint16(16));
-        QCOMPARE(b.partie.JeuReseau, true);
-        QCOMPARE(b.partie.CalculateurDistant, QStringLiteral(" poste 2 "));
-        QCOMPARE(b.partie.Grille, grille);
-        QCOMPARE(b.partie.NbCoupsSansPrise, qint16(17));
+        QCOMPARE(b.partie.LireReglages().Niveau, qint16(9));
+        QCOMPARE(b.partie.LireReglages().TempsReflexion, qint16(16));
+        QCOMPARE(b.partie.LireReglages().JeuReseau, true);
+        QCOMPARE(b.partie.LireReglages().CalculateurDistant, QStringLiteral(" poste 2 "));
+        QCOMPARE(b.partie.Etat().Grille, grille);
+        QCOMPARE(b.partie.Etat().NbCoupsSansPrise, qint16(17));
         QVERIFY(b.vue.journal.isEmpty());
     }
 
@@ -293,8 +295,8 @@ private slots:
     void decocherLeReseau()
     {
         Banc b;
-        b.partie.JeuReseau = true;
-        b.partie.CalculateurDistant = QStringLiteral("machine");
+        ModifierReglages(b.partie)->JeuReseau = true;
+        ModifierReglages(b.partie)->CalculateurDistant = QStringLiteral("machine");
         FormP f(b.partie);
         QVERIFY(irokan::tests::montrer(f));
         QVERIFY(f.txtCalculateurDistant->isEnabled());
@@ -312,8 +314,8 @@ private slots:
         QVERIFY(!f.txtCalculateurDistant->isEnabled());
 
         QTest::mouseClick(f.OK, Qt::LeftButton);
-        QCOMPARE(b.partie.JeuReseau, false);
-        QCOMPARE(b.partie.CalculateurDistant, QStringLiteral("hote.exemple-2"));
+        QCOMPARE(b.partie.LireReglages().JeuReseau, false);
+        QCOMPARE(b.partie.LireReglages().CalculateurDistant, QStringLiteral("hote.exemple-2"));
     }
 
     void fermerSansStocker_data()
@@ -336,10 +338,10 @@ private slots:
         terminer(f, fin);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(b.partie.Niveau, qint16(5));
-        QCOMPARE(b.partie.TempsReflexion, qint16(10));
-        QCOMPARE(b.partie.JeuReseau, false);
-        QCOMPARE(b.partie.CalculateurDistant, QStringLiteral("localhost"));
+        QCOMPARE(b.partie.LireReglages().Niveau, qint16(5));
+        QCOMPARE(b.partie.LireReglages().TempsReflexion, qint16(10));
+        QCOMPARE(b.partie.LireReglages().JeuReseau, false);
+        QCOMPARE(b.partie.LireReglages().CalculateurDistant, QStringLiteral("localhost"));
     }
 
     // Neither Enter nor Escape closes the dialog, wherever the focus is.
@@ -366,7 +368,7 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(int, touche);
         Banc b;
-        b.partie.JeuReseau = true; // so that the name box can take the focus
+        ModifierReglages(b.partie)->JeuReseau = true; // so that the name box can take the focus
         FormP f(b.partie);
         QVERIFY(irokan::tests::montrer(f));
         auto* w = f.findChild<QWidget*>(controle);
@@ -377,8 +379,8 @@ private slots:
         QTest::keyClick(w, Qt::Key(touche));
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), 0);
-        QCOMPARE(b.partie.Niveau, qint16(5));
-        QCOMPARE(b.partie.JeuReseau, true);
+        QCOMPARE(b.partie.LireReglages().Niveau, qint16(5));
+        QCOMPARE(b.partie.LireReglages().JeuReseau, true);
     }
 
     // What the user kept, as another copy of the program left it meanwhile:
@@ -469,7 +471,7 @@ private slots:
     void ordreDuFocus()
     {
         Banc b;
-        b.partie.JeuReseau = true;
+        ModifierReglages(b.partie)->JeuReseau = true;
         FormP f(b.partie);
         QVERIFY(irokan::tests::montrer(f));
         QCOMPARE(QApplication::focusWidget(), f.ScrollN);
@@ -531,8 +533,8 @@ private slots:
     void textesEntiers()
     {
         Banc b;
-        b.partie.Niveau = 9;
-        b.partie.TempsReflexion = 1;
+        ModifierReglages(b.partie)->Niveau = 9;
+        ModifierReglages(b.partie)->TempsReflexion = 1;
         FormP f(b.partie);
         QCOMPARE(irokan::tests::textesCoupes(&f), QStringList());
         QCOMPARE(f.Avert->text(), QStringLiteral(" Temps conseillé >= 20"));
@@ -542,7 +544,7 @@ private slots:
     void couleurs()
     {
         Banc b;
-        b.partie.Niveau = 9;
+        ModifierReglages(b.partie)->Niveau = 9;
         FormP f(b.partie);
         QVERIFY(irokan::tests::montrer(f));
         const QImage niv = f.Niv->grab().toImage();

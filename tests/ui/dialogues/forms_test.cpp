@@ -19,6 +19,8 @@
 #include <QTest>
 
 using irokan::tests::Banc;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::FormS;
 
 namespace {
@@ -45,6 +47,7 @@ private slots:
     {
         QVERIFY(dossier_.isValid());
         chemin_ = dossier_.path() + QLatin1Char('/');
+        images_ = irokan::ui::ImagesAlveoles(chemin_);
         for (int n = 0; n <= 30; ++n) {
             QImage img(162, 162, QImage::Format_RGB32);
             img.fill(couleurDe(n));
@@ -57,9 +60,8 @@ private slots:
     void ouverture()
     {
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        FormS f(b.partie, images_);
         QCOMPARE(f.windowTitle(), QStringLiteral("Configuration Spéciale"));
         const QStringList noms = {"graine.BMP",  "graine1.BMP", "graine2.BMP",  "graine3.BMP",
                                   "graine4.BMP", "graine5.BMP", "graine30.BMP", "graine7.BMP",
@@ -76,14 +78,13 @@ private slots:
     void laCase12ResteHorsDuJeu()
     {
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        b.partie.Grille[12] = 7;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        ModifierEtat(b.partie)->Grille[12] = 7;
+        FormS f(b.partie, images_);
         QCOMPARE(f.GrilleSpeciale[12], qint16(0));
         f.MajSpecial(12); // no picture box: nothing to do, nothing to break
         QTest::mouseClick(f.OK, Qt::LeftButton);
-        QCOMPARE(b.partie.Grille[12], qint16(7));
+        QCOMPARE(b.partie.Etat().Grille[12], qint16(7));
     }
 
     // Successive clicks (press and release) on one pit; only the presses
@@ -113,10 +114,9 @@ private slots:
         QFETCH(QList<int>, boutons);
         QFETCH(QList<int>, apres);
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        QCOMPARE(b.partie.Grille[pit], qint16(graines));
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        QCOMPARE(b.partie.Etat().Grille[pit], qint16(graines));
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
 
         for (int k = 0; k < boutons.size(); ++k) {
@@ -126,17 +126,16 @@ private slots:
         }
         for (int i = 0; i < 12; ++i)
             if (i != pit) QCOMPARE(f.GrilleSpeciale[i], Depart[i]);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
     }
 
     void okEcritLesComptes()
     {
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        b.partie.NbCoupsSansPrise = 12;
+        ModifierEtat(b.partie)->Grille = Depart;
+        ModifierEtat(b.partie)->NbCoupsSansPrise = 12;
         b.vue.scoreH = QStringLiteral("7");
-        FormS f(b.partie);
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.Alveole[0], Qt::RightButton);
         QTest::mouseClick(f.Alveole[0], Qt::RightButton);
@@ -148,8 +147,8 @@ private slots:
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
         const irokan::game::Plateau attendu = {2, 1, 2, 3, 3, 5, 24, 7, 8, 9, 10, 24, 0};
-        QCOMPARE(b.partie.Grille, attendu);
-        QCOMPARE(b.partie.NbCoupsSansPrise, qint16(12));
+        QCOMPARE(b.partie.Etat().Grille, attendu);
+        QCOMPARE(b.partie.Etat().NbCoupsSansPrise, qint16(12));
         QCOMPARE(b.vue.scoreH, QStringLiteral("7"));
     }
 
@@ -158,14 +157,13 @@ private slots:
     void okSansAppuiLaisseLePlateau()
     {
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = {30, 0, 25, 3, 0, 0, 0, 0, 48, 1, 2, 24, 0};
-        const auto avant = b.partie.Grille;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = {30, 0, 25, 3, 0, 0, 0, 0, 48, 1, 2, 24, 0};
+        const auto avant = b.partie.Etat().Grille;
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.OK, Qt::LeftButton);
         QCOMPARE(f.result(), int(QDialog::Accepted));
-        QCOMPARE(b.partie.Grille, avant);
+        QCOMPARE(b.partie.Etat().Grille, avant);
     }
 
     void fermerSansEcrire_data()
@@ -178,9 +176,8 @@ private slots:
     {
         QFETCH(bool, annuler);
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.Alveole[3], Qt::LeftButton);
         QTest::mouseClick(f.Alveole[8], Qt::RightButton);
@@ -192,7 +189,7 @@ private slots:
             f.close();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
         QVERIFY(b.vue.journal.isEmpty());
     }
 
@@ -222,9 +219,8 @@ private slots:
         QFETCH(QList<int>, touches);
         QFETCH(QList<int>, apres);
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         f.Alveole[pit]->setFocus();
 
@@ -236,7 +232,7 @@ private slots:
         }
         for (int i = 0; i < 12; ++i)
             if (i != pit) QCOMPARE(f.GrilleSpeciale[i], Depart[i]);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
         QVERIFY(f.isVisible());
     }
 
@@ -246,9 +242,8 @@ private slots:
     void lecteurDEcran()
     {
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         for (int i = 0; i < 12; ++i) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Alveole[i]);
@@ -278,7 +273,7 @@ private slots:
         f.Alveole[3]->setFocus();
         QTest::keyClick(f.windowHandle(), Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), f.Alveole[2]);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
     }
 
     void clavierNeFermePas_data()
@@ -298,9 +293,8 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(int, touche);
         Banc b;
-        b.partie.CheminImages = chemin_;
-        b.partie.Grille = Depart;
-        FormS f(b.partie);
+        ModifierEtat(b.partie)->Grille = Depart;
+        FormS f(b.partie, images_);
         QVERIFY(irokan::tests::montrer(f));
         QTest::mouseClick(f.Alveole[1], Qt::RightButton);
         auto* w = f.findChild<QWidget*>(controle);
@@ -311,13 +305,13 @@ private slots:
         QTest::keyClick(w, Qt::Key(touche));
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), 0);
-        QCOMPARE(b.partie.Grille, Depart);
+        QCOMPARE(b.partie.Etat().Grille, Depart);
     }
 
     void ordreDuFocus()
     {
         Banc b;
-        FormS f(b.partie);
+        FormS f(b.partie, sansImages_);
         QVERIFY(irokan::tests::montrer(f));
         QCOMPARE(QApplication::focusWidget(), f.Alveole[11]);
         QStringList attendu;
@@ -361,7 +355,7 @@ private slots:
     {
         QFETCH(QString, nom);
         Banc b;
-        FormS f(b.partie);
+        FormS f(b.partie, sansImages_);
         QCOMPARE(f.size(), QSize(582, 414));
         auto* w = f.findChild<QWidget*>(nom);
         QVERIFY(w);
@@ -375,7 +369,7 @@ private slots:
     void textesEntiers()
     {
         Banc b;
-        FormS f(b.partie);
+        FormS f(b.partie, sansImages_);
         QCOMPARE(irokan::tests::textesCoupes(&f), QStringList());
     }
 
@@ -383,7 +377,7 @@ private slots:
     void numerosAuDroitDeLeurCase()
     {
         Banc b;
-        FormS f(b.partie);
+        FormS f(b.partie, sansImages_);
         for (int i = 0; i < 12; ++i) {
             const QRect n = f.Numcase[i]->geometry();
             const QRect a = f.Alveole[i]->geometry();
@@ -409,8 +403,8 @@ private slots:
         QVERIFY(img.save(fichier, "BMP"));
 
         Banc b;
-        FormS avec(b.partie, fichier);
-        FormS sans(b.partie);
+        FormS avec(b.partie, sansImages_, fichier);
+        FormS sans(b.partie, sansImages_);
         const QImage vu = avec.grab().toImage();
         QCOMPARE(vu.pixelColor(2, 2), vert);
         QCOMPARE(vu.pixelColor(280, 300), vert);
@@ -422,6 +416,9 @@ private slots:
 private:
     QTemporaryDir dossier_;
     QString chemin_;
+    // Pictures of their own colours, and none at all.
+    irokan::ui::ImagesAlveoles images_;
+    const irokan::ui::ImagesAlveoles sansImages_;
 };
 
 int executerTestsFormS(int argc, char** argv)

@@ -2,6 +2,7 @@
 // the pits of the side to move, exact ones marked; the analysis stopped at
 // once by a click, which plays as usual; none during a move, in network
 // play, or unticked.
+#include "../../commun/modificationpartie.h"
 #include "attente.h"
 #include "controles.h"
 #include "fermeurmessages.h"
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 using namespace irokan::tests::controles;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::tests::FermeurMessages;
 using irokan::ui::AlveoleVue;
 using irokan::ui::Form1;
@@ -58,11 +61,11 @@ irokan::ui::Analyste::Position PositionDe(Form1& f)
 {
     irokan::ui::Analyste::Position p;
     for (int i = 0; i < 12; ++i)
-        p.cases[i] = f.partie().Grille[i];
-    p.prisesH = f.partie().PrisesH;
-    p.prisesC = f.partie().PrisesC;
-    p.sansPrise = f.partie().NbCoupsSansPrise;
-    p.trait = f.partie().Trait == irokan::game::Cote::H ? irokan::engine::Trait::Bas
+        p.cases[i] = f.partie().Etat().Grille[i];
+    p.prisesH = f.partie().Etat().PrisesH;
+    p.prisesC = f.partie().Etat().PrisesC;
+    p.sansPrise = f.partie().Etat().NbCoupsSansPrise;
+    p.trait = f.partie().Etat().Trait == irokan::game::Cote::H ? irokan::engine::Trait::Bas
                                                         : irokan::engine::Trait::Haut;
     return p;
 }
@@ -87,7 +90,7 @@ protected:
         const auto* a = static_cast<AlveoleVue*>(objet);
         ++dessins;
         if (a->valeur() &&
-            f_.analyste()->position().cases[a->index()] != f_.partie().Grille[a->index()])
+            f_.analyste()->position().cases[a->index()] != f_.partie().Etat().Grille[a->index()])
             ++perimes;
         return false;
     }
@@ -393,10 +396,10 @@ private slots:
             QCOMPARE(bool(Alveole(f, i)->valeur()), i < 6);
 
         QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
-        QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
+        QCOMPARE(f.partie().Etat().Trait, irokan::game::Cote::C);
         QTRY_VERIFY(DesValeurs(f));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(bool(Alveole(f, i)->valeur()), i >= 6 && f.partie().Grille[i] > 0);
+            QCOMPARE(bool(Alveole(f, i)->valeur()), i >= 6 && f.partie().Etat().Grille[i] > 0);
         QVERIFY(f.analyste()->position() == PositionDe(f));
     }
 
@@ -496,7 +499,7 @@ private slots:
 
         // The computer to move (as after an opened game whose last move is
         // the bottom side's): nothing for its row.
-        f.partie().Trait = irokan::game::Cote::C;
+        ModifierEtat(f.partie())->Trait = irokan::game::Cote::C;
         f.PartieChangee();
         QVERIFY(AucuneValeur(f));
         QVERIFY(!f.analyste()->enCours());

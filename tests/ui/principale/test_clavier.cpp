@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(CoupsJoues(f).first(), 5);
         QCOMPARE(FenScoreH(f)->text(), QStringLiteral("4"));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(Nom(Alveole(f, i)), NomAttendu(i, f.partie().Grille[i]));
+            QCOMPARE(Nom(Alveole(f, i)), NomAttendu(i, f.partie().Etat().Grille[i]));
         QCOMPARE(Nom(FenScoreH(f)), QStringLiteral("Graines prises par Vous : 4"));
 
         // The computer's last move and the hint are in the descriptions, and
@@ -303,7 +303,7 @@ private slots:
             }
             ditsSouris = fermeur.vus;
             coupsSouris = CoupsJoues(souris);
-            grilleSouris = souris.partie().Grille;
+            grilleSouris = souris.partie().Etat().Grille;
         }
         QCOMPARE(ditsSouris.count(QStringLiteral("Coup illégal|Irokan")), 2);
 
@@ -328,7 +328,7 @@ private slots:
         QTRY_COMPARE(fermeur.vus, ditsSouris);
         QCOMPARE(CoupsJoues(f), coupsSouris);
         QCOMPARE(coupsSouris.size(), 6);
-        QCOMPARE(f.partie().Grille, grilleSouris);
+        QCOMPARE(f.partie().Etat().Grille, grilleSouris);
     }
 
     // The keypad's digits too; a key held down plays once.
@@ -448,16 +448,16 @@ private slots:
         Touche(f, Qt::Key_2);
         ATTENDRE_REPOS(f);
         QCOMPARE(CoupsJoues(f).size(), 2);
-        const auto joue = f.partie().Grille;
+        const auto joue = f.partie().Etat().Grille;
         Touche(f, Qt::Key_Z, Qt::ControlModifier);
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(f.partie().Grille[i], qint16(4));
+            QCOMPARE(f.partie().Etat().Grille[i], qint16(4));
         Touche(f, Qt::Key_Y, Qt::ControlModifier);
         ATTENDRE_REPOS(f);
-        QCOMPARE(f.partie().Grille, joue);
+        QCOMPARE(f.partie().Etat().Grille, joue);
         Touche(f, Qt::Key_F2);
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(f.partie().Grille[i], qint16(4));
+            QCOMPARE(f.partie().Etat().Grille[i], qint16(4));
         QVERIFY(!f.partie().PeutAnnuler());
     }
 };

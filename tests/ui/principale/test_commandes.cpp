@@ -89,28 +89,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(!menuPA(f)->isEnabled());
         QVERIFY(!menuPR(f)->isEnabled());
-        const auto depart = f.partie().Grille;
+        const auto depart = f.partie().Etat().Grille;
 
         QTest::mouseClick(Alveole(f, 2), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        const auto apres = f.partie().Grille;
+        const auto apres = f.partie().Etat().Grille;
         QVERIFY(apres != depart);
         QVERIFY(menuPA(f)->isEnabled());
         QVERIFY(!menuPR(f)->isEnabled());
 
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.partie().Grille, depart);
+        QCOMPARE(f.partie().Etat().Grille, depart);
         QCOMPARE(FenScoreC(f)->text(), QStringLiteral("0"));
         QVERIFY(!menuPA(f)->isEnabled());
         QVERIFY(menuPR(f)->isEnabled());
 
         QTest::keyClick(&f, Qt::Key_Y, Qt::ControlModifier);
         ATTENDRE_REPOS(f);
-        QCOMPARE(f.partie().Grille, apres);
+        QCOMPARE(f.partie().Etat().Grille, apres);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         ATTENDRE_REPOS(f);
-        QCOMPARE(f.partie().Grille, apres);
+        QCOMPARE(f.partie().Etat().Grille, apres);
 
         irokan::game::Reglages r = f.partie().LireReglages();
         r.JeuReseau = true;
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(!menuPA(f)->isEnabled());
         QVERIFY(!menuPC(f)->isEnabled());
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.partie().Grille, apres);
+        QCOMPARE(f.partie().Etat().Grille, apres);
     }
 
     void conseilEtDernierCoupMarques()
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::mouseClick(Alveole(f, 3), Qt::LeftButton);
         ATTENDRE_REPOS(f);
-        const auto joue = f.partie().Grille;
+        const auto joue = f.partie().Etat().Grille;
 
         // The save dialog, answered as a person would; the extension is added.
         QTimer::singleShot(0, &f, [&] {
@@ -256,9 +256,9 @@ private slots:
         QVERIFY(QFile::exists(chemin));
 
         menuPN(f)->trigger();
-        QVERIFY(f.partie().Grille != joue);
+        QVERIFY(f.partie().Etat().Grille != joue);
         QVERIFY(f.ouvrirFichier(chemin));
-        QCOMPARE(f.partie().Grille, joue);
+        QCOMPARE(f.partie().Etat().Grille, joue);
         for (int i = 0; i < 12; ++i)
             QVERIFY(Alveole(f, i)->fichierAffiche().endsWith(
                 QStringLiteral("/graine%1.BMP").arg(joue[i] ? QString::number(joue[i]) : "")));
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(!f.ouvrirFichier(dossier.filePath("absente.irokan")));
         QCOMPARE(fermeur.vus.size(), 1);
         QVERIFY(fermeur.vus[0].endsWith("|Irokan"));
-        QCOMPARE(f.partie().Grille, joue);
+        QCOMPARE(f.partie().Etat().Grille, joue);
     }
 
     // A name typed without the suffix: the dialog adds it before it asks
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(fermeur.vus.size(), 1);
         QVERIFY2(fermeur.vus[0].contains("réseau"), qPrintable(fermeur.vus[0]));
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
-        QCOMPARE(f.partie().Niveau, qint16(5));
+        QCOMPARE(f.partie().LireReglages().Niveau, qint16(5));
 
         r.JeuReseau = false;
         f.partie().ChangerReglages(r);
@@ -393,7 +393,7 @@ private slots:
         // A search of a fixed time: long enough to see the window at work.
         irokan::engine::LimitesMaitre limites;
         limites.millisecondes = 300;
-        f.partie().LimitesMaitre = limites;
+        f.partie().ChoisirLimites(limites);
         bool vuPendant = false;
         QTimer pendant;
         pendant.setInterval(20);
@@ -440,7 +440,7 @@ private slots:
         ATTENDRE_MAITRE(*f);
         irokan::engine::LimitesMaitre limites;
         limites.millisecondes = 10000; // far longer than the test waits
-        f->partie().LimitesMaitre = limites;
+        f->partie().ChoisirLimites(limites);
 
         for (const bool quitter : {false, true}) {
             QTest::mouseClick(Alveole(*f, 2), Qt::LeftButton);
@@ -523,14 +523,14 @@ private slots:
         QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Joueur 2"));
         QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Joueur 1"));
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.partie().Trait, irokan::game::Cote::C);
+        QCOMPARE(f.partie().Etat().Trait, irokan::game::Cote::C);
 
         // Unticked on the top row's turn: the computer plays it at once.
         menuOD(f)->trigger();
         ATTENDRE_REPOS(f);
         QVERIFY(!menuOD(f)->isChecked());
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
-        QCOMPARE(f.partie().Trait, irokan::game::Cote::H);
+        QCOMPARE(f.partie().Etat().Trait, irokan::game::Cote::H);
         QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Irokan "));
         QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Vous"));
         QCOMPARE(h->Table->horizontalHeaderItem(0)->text(), QStringLiteral("Vous"));
@@ -566,7 +566,7 @@ private slots:
         const auto fenetre = irokan::ui::OuvrirFenetrePrincipale(chemin);
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         QTRY_COMPARE(fenetre->partie().historique().NbJoues(), std::size_t(4));
-        QCOMPARE(fenetre->partie().Niveau, qint16(7));
+        QCOMPARE(fenetre->partie().LireReglages().Niveau, qint16(7));
         QCOMPARE(int(fenetre->partie().historique().Coups()[2].alveole), 0);
     }
 };

@@ -30,10 +30,9 @@ private slots:
         AnimateurCoup::setDureeUnite(100); // 500 units: 50 ms
         irokan::tests::VueEnregistreuse vue;
         AnimateurCoup animateur(vue);
-        const Animation a = {EtapeAnimation::Image(4, "graine.BMP", 0), EtapeAnimation::Pause(500),
-                             EtapeAnimation::Image(5, "graine5.BMP", 5),
-                             EtapeAnimation::Pause(1000), EtapeAnimation::Score(Cote::H, "7"),
-                             EtapeAnimation::Repeint(Cote::C)};
+        const Animation a = {EtapeAnimation::Image(4, 0),         EtapeAnimation::Pause(500),
+                             EtapeAnimation::Image(5, 5),         EtapeAnimation::Pause(1000),
+                             EtapeAnimation::Score(Cote::H, "7"), EtapeAnimation::Repeint(Cote::C)};
         int fins = 0;
         int tours = 0; // turns of the event loop seen during the animation
         QTimer battement;
@@ -48,8 +47,8 @@ private slots:
         QTRY_COMPARE(fins, 1);
         QVERIFY2(montre.elapsed() >= 150, qPrintable(QString::number(montre.elapsed())));
         QVERIFY(tours > 0);
-        QCOMPARE(vue.journal, (QStringList{"Image 4 graine.BMP", "Image 5 graine5.BMP",
-                                           "Score H 7", "Repeint C"}));
+        QCOMPARE(vue.journal, (QStringList{"Image 4 graine.BMP", "Image 5 graine5.BMP", "Score H 7",
+                                           "Repeint C"}));
         QVERIFY(!animateur.enCours());
     }
 
@@ -59,8 +58,8 @@ private slots:
     {
         irokan::tests::VueEnregistreuse vue;
         AnimateurCoup animateur(vue);
-        const Animation a = {EtapeAnimation::Image(1, "graine1.BMP", 1), EtapeAnimation::Pause(500),
-                             EtapeAnimation::Image(2, "graine2.BMP", 2)};
+        const Animation a = {EtapeAnimation::Image(1, 1), EtapeAnimation::Pause(500),
+                             EtapeAnimation::Image(2, 2)};
         int fins = 0;
         AnimateurCoup::setDureeUnite(0);
         animateur.jouer(a, [&] { ++fins; });

@@ -1,3 +1,4 @@
+#include "../../commun/modificationpartie.h"
 #include "attente.h"
 #include "controles.h"
 #include "fermeurmessages.h"
@@ -20,6 +21,8 @@
 
 using namespace irokan::tests::controles;
 using irokan::tests::FermeurMessages;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::Form1;
 
 namespace {
@@ -28,7 +31,7 @@ int grainesSurPlateau(const Form1& f)
 {
     int total = 0;
     for (int i = 0; i < 12; ++i)
-        total += const_cast<Form1&>(f).partie().Grille[i];
+        total += const_cast<Form1&>(f).partie().Etat().Grille[i];
     return total;
 }
 
@@ -55,13 +58,13 @@ private slots:
             QVERIFY(Alveole(f, i)->fichierAffiche().endsWith("/graine4.BMP"));
             QCOMPARE(Numcase(f, i)->text(), QString::number(i));
         }
-        QCOMPARE(f.partie().Grille[12], qint16(0));
+        QCOMPARE(f.partie().Etat().Grille[12], qint16(0));
         QCOMPARE(FenScoreH(f)->text(), QStringLiteral("0"));
         QCOMPARE(FenScoreC(f)->text(), QStringLiteral("0"));
         QCOMPARE(PenduleH(f)->text(), QStringLiteral("10:00"));
         QCOMPARE(PenduleC(f)->text(), QStringLiteral("10:00"));
-        QVERIFY(f.partie().PenduleHEnMarche);
-        QVERIFY(!f.partie().PenduleCEnMarche);
+        QVERIFY(f.partie().Etat().PenduleHEnMarche);
+        QVERIFY(!f.partie().Etat().PenduleCEnMarche);
         QCOMPARE(Label2(f, 0)->text(), QStringLiteral("Vous"));
         QCOMPARE(Label2(f, 1)->text(), QStringLiteral("Irokan "));
         QCOMPARE(Label2(f, 2)->text(), QStringLiteral("Irokan V3.02"));
@@ -166,7 +169,7 @@ private slots:
         ATTENDRE_REPOS(f);
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(int(f.partie().historique().Coups()[0].alveole), 7);
-        QVERIFY(f.partie().PenduleHEnMarche);
+        QVERIFY(f.partie().Etat().PenduleHEnMarche);
         Form1::setDureeUnite(0);
     }
 
@@ -176,18 +179,18 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         for (int essai = 0; essai < 2; ++essai) {
-            f.partie().Grille[0] = 0;
-            f.partie().Grille[6] = 9;
+            ModifierEtat(f.partie())->Grille[0] = 0;
+            ModifierEtat(f.partie())->Grille[6] = 9;
             FenScoreH(f)->setText("7");
-            f.partie().NbCoupsSansPrise = 12;
+            ModifierEtat(f.partie())->NbCoupsSansPrise = 12;
             if (essai == 0)
                 QTest::mouseClick(Demarrer(f), Qt::LeftButton);
             else
                 QTest::keyClick(&f, Qt::Key_F2);
             for (int i = 0; i < 12; ++i)
-                QCOMPARE(f.partie().Grille[i], qint16(4));
+                QCOMPARE(f.partie().Etat().Grille[i], qint16(4));
             QCOMPARE(FenScoreH(f)->text(), QStringLiteral("0"));
-            QCOMPARE(f.partie().NbCoupsSansPrise, qint16(0));
+            QCOMPARE(f.partie().Etat().NbCoupsSansPrise, qint16(0));
         }
     }
 
@@ -200,7 +203,7 @@ private slots:
         QTest::mouseClick(Alveole(f, 8), Qt::LeftButton);
         QTRY_COMPARE(fermeur.vus, QStringList{"Coup illégal|Irokan"});
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(f.partie().Grille[i], qint16(4));
+            QCOMPARE(f.partie().Etat().Grille[i], qint16(4));
     }
 
     // A whole game through the real window: the first legal pit each time,
@@ -210,13 +213,13 @@ private slots:
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.partie().Niveau = 2;
+        ModifierReglages(f.partie())->Niveau = 2;
         FermeurMessages fermeur;
         QRandomGenerator hasard(7);
         for (int coup = 0; coup < 400 && fermeur.vus.isEmpty(); ++coup) {
             int choisi = -1;
             for (int p = 0; p < 6 && choisi < 0; ++p)
-                if (f.partie().Grille[p] > 0) choisi = p;
+                if (f.partie().Etat().Grille[p] > 0) choisi = p;
             QVERIFY(choisi >= 0);
             QTest::mouseClick(Alveole(f, choisi), Qt::LeftButton);
             ATTENDRE_REPOS(f);
@@ -228,8 +231,8 @@ private slots:
         const QStringList resultats = {"Vous avez perdu|Irokan Gagne",
                                        "Vous avez gagné|Vous Gagnez", "Partie Nulle|Partie nulle"};
         QVERIFY2(resultats.contains(fermeur.vus.first()), qPrintable(fermeur.vus.first()));
-        QVERIFY(!f.partie().PenduleHEnMarche);
-        QVERIFY(!f.partie().PenduleCEnMarche);
+        QVERIFY(!f.partie().Etat().PenduleHEnMarche);
+        QVERIFY(!f.partie().Etat().PenduleCEnMarche);
     }
 
     void echangerRangees()
@@ -270,9 +273,9 @@ private slots:
         // pit 0.
         QWidget* hautDroite = f.centralWidget()->childAt(QPoint(472 + 40, 112 + 40));
         QCOMPARE(hautDroite, static_cast<QWidget*>(Alveole(f, 0)));
-        f.partie().Niveau = 0;
+        ModifierReglages(f.partie())->Niveau = 0;
         QTest::mouseClick(hautDroite, Qt::LeftButton);
-        QCOMPARE(f.partie().Grille[0], qint16(0));
+        QCOMPARE(f.partie().Etat().Grille[0], qint16(0));
 
         // Dropping a name on the title exchanges back.
         f.Label2_DragDrop(2, 0);
@@ -294,6 +297,39 @@ private slots:
         QVERIFY(!Label2(f, 2)->glissable());
         QVERIFY(!Label2(f, 0)->iconeGlisser().isNull());
         QVERIFY(!Label2(f, 1)->iconeGlisser().isNull());
+    }
+
+    // The pictures come from the current directory when it holds
+    // graine.BMP, otherwise from the data directory, even one that does not
+    // exist; a picture that cannot be shown is told by its whole name.
+    void imagesDuRepertoireChoisi()
+    {
+        QTemporaryDir courant;
+        QVERIFY(courant.isValid());
+        const QString repli = courant.filePath(QStringLiteral("repli-absent"));
+        const QString avant = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(courant.path()));
+        {
+            Form1 f(repli);
+            QCOMPARE(f.imagesAlveoles().chemin(), repli + "/");
+            for (int i = 0; i < 12; ++i) {
+                QVERIFY(!Alveole(f, i)->imageChargee());
+                QCOMPARE(Alveole(f, i)->graines(), 4);
+            }
+            QCOMPARE(f.AfficherAlveole(3, 4, false), repli + "/graine4.BMP");
+            QCOMPARE(f.AfficherAlveole(3, 2, true), repli + "/graineb2.BMP");
+            QVERIFY(Label2(f, 0)->iconeGlisser().isNull());
+        }
+        {
+            QFile vide(courant.filePath(QStringLiteral("graine.BMP")));
+            QVERIFY(vide.open(QIODevice::WriteOnly));
+        }
+        {
+            Form1 f(repli);
+            QCOMPARE(f.imagesAlveoles().chemin(), QString());
+            QCOMPARE(f.AfficherAlveole(3, 4, false), QStringLiteral("graine4.BMP"));
+        }
+        QVERIFY(QDir::setCurrent(avant));
     }
 
     void texteAPropos()
@@ -374,10 +410,10 @@ private slots:
         menuOS(f)->trigger();
         QVERIFY(retenuPendant);
         QVERIFY(!f.lienPair().estRetenu());
-        QCOMPARE(f.partie().Grille[3], qint16(9));
+        QCOMPARE(f.partie().Etat().Grille[3], qint16(9));
         QVERIFY(Alveole(f, 3)->fichierAffiche().endsWith("/graine9.BMP"));
         QCOMPARE(FenScoreH(f)->text(), QStringLiteral("0"));
-        QVERIFY(f.partie().PenduleHEnMarche);
+        QVERIFY(f.partie().Etat().PenduleHEnMarche);
     }
 
     void aideEnSonSujetUn()

@@ -1,6 +1,7 @@
 // The program in another language than French: no French text left on any
 // of its windows, the language menu applied at once to every open window and
 // kept, and the user's other choices kept from one start to the next.
+#include "../../commun/modificationpartie.h"
 #include "attente.h"
 #include "controles.h"
 #include "game/fichierpartie.h"
@@ -43,6 +44,8 @@
 #include <memory>
 
 using namespace irokan::tests::controles;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::platform::Preferences;
 using irokan::ui::Form1;
 namespace cles = irokan::platform::cles;
@@ -254,7 +257,8 @@ private slots:
             for (const QMenu* m : menus)
                 for (const QString& d : LettresEnDouble(m->actions()))
                     doubles << m->title() + QStringLiteral(" : ") + d;
-            QVERIFY2(doubles.isEmpty(), qPrintable(code + QStringLiteral(" : ") + doubles.join("; ")));
+            QVERIFY2(doubles.isEmpty(),
+                     qPrintable(code + QStringLiteral(" : ") + doubles.join("; ")));
         }
     }
 
@@ -265,11 +269,12 @@ private slots:
     {
         irokan::platform::InstallerLangue(QStringLiteral("en"));
         Form1 f;
-        f.partie().Niveau = 9;
-        f.partie().TempsReflexion = 5;
+        ModifierReglages(f.partie())->Niveau = 9;
+        ModifierReglages(f.partie())->TempsReflexion = 5;
         {
             irokan::ui::FormP p(f.partie(), &f);
-            QCOMPARE(p.Avert->text().trimmed(), QStringLiteral("Recommended time: at least 20 min"));
+            QCOMPARE(p.Avert->text().trimmed(),
+                     QStringLiteral("Recommended time: at least 20 min"));
         }
         Alveole(f, 2)->setConseil(true);
         const QString description =
@@ -279,13 +284,15 @@ private slots:
         QVERIFY2(!aPropos.contains(QStringLiteral("..")), qPrintable(aPropos));
         QVERIFY(aPropos.contains(QStringLiteral("etc.)")));
 
-        const QStringList petitsMots = {"a", "an", "the", "of", "to", "in", "on", "for", "and", "or"};
+        const QStringList petitsMots = {"a",  "an", "the", "of",  "to",
+                                        "in", "on", "for", "and", "or"};
         QStringList enMinuscule;
         QList<QAction*> entrees = f.menuBar()->actions();
         for (const QMenu* m : f.findChildren<QMenu*>())
             entrees += m->actions();
         for (const QAction* a : entrees) {
-            if (a->isSeparator() || a->data().toString().size() > 0) continue; // a language's own name
+            if (a->isSeparator() || a->data().toString().size() > 0)
+                continue; // a language's own name
             QString texte = a->menu() ? a->menu()->title() : a->text();
             texte.remove(QLatin1Char('&'));
             const QStringList mots = texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -327,8 +334,8 @@ private slots:
         fin[5] = 1;
         fin[6] = 1;
         f.partie().PoserPosition(fin);
-        f.partie().PrisesH = qint16(prisesH);
-        f.partie().PrisesC = qint16(prisesC);
+        ModifierEtat(f.partie())->PrisesH = qint16(prisesH);
+        ModifierEtat(f.partie())->PrisesC = qint16(prisesC);
 
         QString vu;
         int largeur = 0;
@@ -396,7 +403,7 @@ private slots:
             QVERIFY(!p.Avert->text().isEmpty());
             // The remote computer's name is the user's own.
             VERIFIER_TRADUITS(TextesFenetre(&p), {p.txtCalculateurDistant->text()});
-            irokan::ui::FormS s(f.partie(), QString(), &f);
+            irokan::ui::FormS s(f.partie(), f.imagesAlveoles(), QString(), &f);
             VERIFIER_TRADUITS(TextesFenetre(&s));
         }
 
@@ -437,8 +444,8 @@ private slots:
         fin[5] = 1;
         fin[6] = 1;
         f.partie().PoserPosition(fin);
-        f.partie().PrisesH = 23;
-        f.partie().PrisesC = 23;
+        ModifierEtat(f.partie())->PrisesH = 23;
+        ModifierEtat(f.partie())->PrisesC = 23;
         QTest::mouseClick(Alveole(f, 5), Qt::LeftButton);
         QTRY_COMPARE(messages.nombre, 9);
         QVERIFY(messages.textes.contains(Marque + QStringLiteral("Illegal move")));
@@ -558,7 +565,7 @@ private slots:
                 p->OK->click();
             });
             menuOP(f)->trigger();
-            QVERIFY(f.partie().JeuReseau);
+            QVERIFY(f.partie().LireReglages().JeuReseau);
             menuOE(f)->trigger();
             f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
                 dossier.filePath(QStringLiteral("vide")), dossier.path(), 4));
@@ -572,11 +579,11 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         ATTENDRE_REPOS(g);
-        QCOMPARE(int(g.partie().Niveau), 8);
-        QCOMPARE(int(g.partie().TempsReflexion), 20);
-        QVERIFY(g.partie().CalculateurCommence);
-        QCOMPARE(g.partie().CalculateurDistant, QStringLiteral("pair.example"));
-        QVERIFY(!g.partie().JeuReseau);
+        QCOMPARE(int(g.partie().LireReglages().Niveau), 8);
+        QCOMPARE(int(g.partie().LireReglages().TempsReflexion), 20);
+        QVERIFY(g.partie().LireReglages().CalculateurCommence);
+        QCOMPARE(g.partie().LireReglages().CalculateurDistant, QStringLiteral("pair.example"));
+        QVERIFY(!g.partie().LireReglages().JeuReseau);
         // Irokan opened the first game, as it does at a new game.
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(1));
         QCOMPARE(int(g.partie().historique().Coups()[0].alveole), 7);
@@ -640,7 +647,7 @@ private slots:
         QVERIFY(menuOD(g)->isChecked());
         QCOMPARE(Label2(g, 1)->text(), QStringLiteral("Joueur 2"));
         QCOMPARE(g.partie().historique().NbJoues(), std::size_t(0));
-        QCOMPARE(g.partie().Trait, irokan::game::Cote::C);
+        QCOMPARE(g.partie().Etat().Trait, irokan::game::Cote::C);
         // Unticked, it stays so; the computer now plays the top row's move.
         menuOD(g)->trigger();
         ATTENDRE_REPOS(g);
@@ -693,8 +700,8 @@ private slots:
         QCOMPARE(garde(cles::Niveau), QStringLiteral("8"));
         QCOMPARE(garde(cles::TempsReflexion), QStringLiteral("40"));
         QCOMPARE(garde(cles::CalculateurDistant), QString());
-        QCOMPARE(int(seconde.partie().Niveau), 5);
-        QCOMPARE(int(seconde.partie().TempsReflexion), 40);
+        QCOMPARE(int(seconde.partie().LireReglages().Niveau), 5);
+        QCOMPARE(int(seconde.partie().LireReglages().TempsReflexion), 40);
     }
 
     // The least level, the least thinking time and the longest name are
@@ -708,9 +715,9 @@ private slots:
         EcrireFichier(chemin, "[parametres]\nniveau=0\nreflexion=1\ncalculateur_distant=" +
                                   nom.toLatin1() + "\n");
         Form1 f(QString(), std::make_shared<Preferences>(chemin));
-        QCOMPARE(int(f.partie().Niveau), 0);
-        QCOMPARE(int(f.partie().TempsReflexion), 1);
-        QCOMPARE(f.partie().CalculateurDistant, nom);
+        QCOMPARE(int(f.partie().LireReglages().Niveau), 0);
+        QCOMPARE(int(f.partie().LireReglages().TempsReflexion), 1);
+        QCOMPARE(f.partie().LireReglages().CalculateurDistant, nom);
         QCOMPARE(PenduleH(f)->text(), QStringLiteral("01:00"));
     }
 

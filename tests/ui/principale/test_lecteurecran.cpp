@@ -1,6 +1,7 @@
 // What a screen reader is told, and when, as it follows a game: run on a real
 // X server with the accessibility bus (sous_atspi.sh), where Qt's bridge is
 // on and every change goes through QAccessible::updateAccessibility.
+#include "../../commun/modificationpartie.h"
 #include "attente.h"
 #include "controles.h"
 #include "fermeurmessages.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 using namespace irokan::tests::controles;
+using irokan::tests::ModifierEtat;
+using irokan::tests::ModifierReglages;
 using irokan::ui::Form1;
 
 namespace {
@@ -184,21 +187,25 @@ private slots:
         QTest::addColumn<bool>("deux");
         QTest::addColumn<int>("alveole");
         QTest::addColumn<QString>("premiere");
-        QTest::addColumn<QString>("reponse"); // how the computer's answer starts; none between two people
+        QTest::addColumn<QString>(
+            "reponse"); // how the computer's answer starts; none between two people
         QTest::addColumn<QString>("finReponse");
         QTest::newRow("prise") << "fr" << false << 5
                                << "Vous jouez l'alvéole 5 et prenez 4 graines. À Irokan de jouer."
-                               << "Irokan joue l'alvéole " << " À vous de jouer.";
-        QTest::newRow("sans prise") << "fr" << false << 0
-                                    << "Vous jouez l'alvéole 0. À Irokan de jouer."
-                                    << "Irokan joue l'alvéole " << " À vous de jouer.";
+                               << "Irokan joue l'alvéole "
+                               << " À vous de jouer.";
+        QTest::newRow("sans prise")
+            << "fr" << false << 0 << "Vous jouez l'alvéole 0. À Irokan de jouer."
+            << "Irokan joue l'alvéole "
+            << " À vous de jouer.";
         QTest::newRow("deux joueurs")
             << "fr" << true << 5
             << "Joueur 1 joue l'alvéole 5 et prend 4 graines. À Joueur 2 de jouer." << QString()
             << QString();
         QTest::newRow("anglais") << "en" << false << 5
                                  << "You play pit 5 and take 4 seeds. Irokan's turn."
-                                 << "Irokan plays pit " << " Your turn.";
+                                 << "Irokan plays pit "
+                                 << " Your turn.";
         QTest::newRow("anglais, deux joueurs")
             << "en" << true << 0 << "Player 1 plays pit 0. Player 2's turn." << QString()
             << QString();
@@ -305,8 +312,8 @@ private slots:
         fin[5] = 1;
         fin[6] = 1;
         f.partie().PoserPosition(fin);
-        f.partie().PrisesH = 23;
-        f.partie().PrisesC = 20;
+        ModifierEtat(f.partie())->PrisesH = 23;
+        ModifierEtat(f.partie())->PrisesC = 20;
         f.Alveole_Click(8);
         f.Alveole_Click(2);
         f.Alveole_Click(5);
@@ -339,7 +346,7 @@ private slots:
     void lEditeurRaconte()
     {
         Form1 f;
-        irokan::ui::FormS editeur(f.partie(), QString(), &f);
+        irokan::ui::FormS editeur(f.partie(), f.imagesAlveoles(), QString(), &f);
         QVERIFY(Montrer(editeur));
         QCOMPARE(QApplication::focusWidget(), editeur.Alveole[11]);
         evenements.clear();

@@ -100,7 +100,7 @@ private slots:
             QTest::keyClick(aide->windowHandle(), Qt::Key_PageDown);
             vu.aideDefile = defilement->value() > 0;
             cliquerAlveoleZero(f);
-            vu.grainesApresClic = f.partie().Grille[0];
+            vu.grainesApresClic = f.partie().Etat().Grille[0];
             if (auto* boite = qobject_cast<QMessageBox*>(modal))
                 boite->accept();
             else
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(vu.grainesApresClic, qint16(4));
         // The same click, once the dialog has closed, plays pit 0.
         cliquerAlveoleZero(f);
-        QCOMPARE(f.partie().Grille[0], qint16(0));
+        QCOMPARE(f.partie().Etat().Grille[0], qint16(0));
     }
 
 private:

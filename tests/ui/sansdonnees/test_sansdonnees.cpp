@@ -149,7 +149,7 @@ private slots:
         QTest::mouseClick(Alveole(*f, 0), Qt::LeftButton);
         // The answer is searched on a worker: the window goes on meanwhile.
         QVERIFY(QTest::qWaitFor([&] { return !f->partie().Occupee(); }, 20000));
-        const auto& grille = f->partie().Grille;
+        const auto& grille = f->partie().Etat().Grille;
         QCOMPARE(grille[0], qint16(0));
         int vides = 0, total = 0;
         for (int i = 0; i < 12; ++i) {
@@ -158,7 +158,7 @@ private slots:
         }
         QCOMPARE(vides, 1); // the pit the computer played
         QCOMPARE(total + FenScoreH(*f)->text().toInt() + FenScoreC(*f)->text().toInt(), 48);
-        QVERIFY(f->partie().PenduleHEnMarche);
+        QVERIFY(f->partie().Etat().PenduleHEnMarche);
         QCOMPARE(fermeur.vus.size(), 1);
         const QImage zero = vue(Alveole(*f, 0));
         QVERIFY(zero != quatre);

@@ -1,4 +1,4 @@
-#include "game/images.h"
+#include "ui/imagesalveoles.h"
 
 #include "impressionqt.h"
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using irokan::game::ChoisirCheminImages;
-using irokan::game::NomImage;
+using irokan::ui::ChoisirCheminImages;
+using irokan::ui::NomImage;
 
 TEST(Images, NomSelonLeNombreDeGraines)
 {

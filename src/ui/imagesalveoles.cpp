@@ -1,9 +1,9 @@
-#include "game/images.h"
+#include "ui/imagesalveoles.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace irokan::game {
+namespace irokan::ui {
 
 QString NomImage(const QString& chemin, int graines, bool capture)
 {
@@ -23,4 +23,4 @@ QString ChoisirCheminImages(const QString& repertoireCourant, const QString& rep
     return repli;
 }
 
-} // namespace irokan::game
+} // namespace irokan::ui
