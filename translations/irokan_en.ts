@@ -304,6 +304,31 @@ Qt&apos;s options are accepted too, for example -platform NAME,
     </message>
 </context>
 <context>
+    <name>Pendules</name>
+    <message>
+        <source>Fini</source>
+        <comment>a clock whose time is used up</comment>
+        <translation>Over</translation>
+    </message>
+</context>
+<context>
+    <name>RepertoireDonnees</name>
+    <message>
+        <source>Irokan ne trouve pas ses images (graine.BMP et les suivantes) : chaque case du plateau affichera seulement son nombre de graines.
+
+Répertoires examinés :
+%1
+
+Réinstallez Irokan, ou lancez-le depuis un répertoire qui contient ses images.</source>
+        <translation>Irokan cannot find its pictures (graine.BMP and the following ones): each pit of the board will only show its number of seeds.
+
+Directories searched:
+%1
+
+Reinstall Irokan, or start it from a directory that holds its pictures.</translation>
+    </message>
+</context>
+<context>
     <name>irokan::game::Partie</name>
     <message>
         <source>ce fichier n&apos;existe pas.</source>
@@ -441,30 +466,9 @@ The pits concerned show their number of seeds.</translation>
         <source>Fin de la partie</source>
         <translation>Game Over</translation>
     </message>
-</context>
-<context>
-    <name>Pendules</name>
     <message>
-        <source>Fini</source>
-        <comment>a clock whose time is used up</comment>
-        <translation>Over</translation>
-    </message>
-</context>
-<context>
-    <name>RepertoireDonnees</name>
-    <message>
-        <source>Irokan ne trouve pas ses images (graine.BMP et les suivantes) : chaque case du plateau affichera seulement son nombre de graines.
-
-Répertoires examinés :
-%1
-
-Réinstallez Irokan, ou lancez-le depuis un répertoire qui contient ses images.</source>
-        <translation>Irokan cannot find its pictures (graine.BMP and the following ones): each pit of the board will only show its number of seeds.
-
-Directories searched:
-%1
-
-Reinstall Irokan, or start it from a directory that holds its pictures.</translation>
+        <source>%1 a gagné</source>
+        <translation>%1 won</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +1114,26 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>&amp;Analyse</source>
         <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Jouer avec un ami en réseau…</source>
+        <translation>&amp;Play a Friend Over the Network…</translation>
+    </message>
+    <message>
+        <source>A&amp;bandonner</source>
+        <translation>Resi&amp;gn</translation>
+    </message>
+    <message>
+        <source>Partie avec un ami</source>
+        <translation>Game with a friend</translation>
+    </message>
+    <message>
+        <source>Quitter la partie avec %1 ?</source>
+        <translation>Leave the game with %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Rester</source>
+        <translation>&amp;Stay</translation>
     </message>
 </context>
 <context>

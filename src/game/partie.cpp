@@ -263,7 +263,9 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
     // the opener must count it too, or the two copies disagree on when fifty
     // moves without capture end the game and one of them waits for ever.
     const qint16 sansPrise = CalculateurCommence && JeuReseau ? 1 : 0;
-    const bool ouvertureJouee = CalculateurCommence && !JoueurDe(Cote::C)->EstPersonne();
+    // A friend over the network chooses its own first move.
+    const bool ouvertureJouee =
+        CalculateurCommence && !JoueurDe(Cote::C)->EstPersonne() && nomAmi_.isEmpty();
     // The peer waits for the opening move when this copy's computer plays it.
     if (JoueurDistant* distant = Distant()) distant->Commencer(ouvertureJouee);
     envoiEchoue_ = false;
@@ -704,6 +706,14 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
 void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 {
     const QString explication = Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
+    if (!nomAmi_.isEmpty() && r != PartieNulle) {
+        if (r == GagneBas)
+            vue_.Annoncer(tr("Vous avez gagné"), tr("Vous Gagnez"), explication, std::move(fin));
+        else
+            vue_.Annoncer(tr("%1 a gagné").arg(nomAmi_), tr("Fin de la partie"), explication,
+                          std::move(fin));
+        return;
+    }
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
         vue_.Annoncer(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
                       tr("Fin de la partie"), explication, std::move(fin));
@@ -841,19 +851,33 @@ void Partie::EffacerMarques()
 
 bool Partie::PeutAnnuler() const
 {
-    return !Occupee() && !JeuReseau && historique_.CoupAAnnuler(JoueursEnJeu()).has_value();
+    return !Occupee() && !JeuReseau && nomAmi_.isEmpty() &&
+           historique_.CoupAAnnuler(JoueursEnJeu()).has_value();
 }
 
 bool Partie::PeutRefaire() const
 {
-    return !Occupee() && !JeuReseau && historique_.PeutRefaire(JoueursEnJeu());
+    return !Occupee() && !JeuReseau && nomAmi_.isEmpty() && historique_.PeutRefaire(JoueursEnJeu());
 }
 
 bool Partie::AnnulerCoup()
 {
     if (!PeutAnnuler()) return false;
+    RevenirAvant(*historique_.CoupAAnnuler(JoueursEnJeu()));
+    return true;
+}
+
+bool Partie::ReprendreCoups(int nbCoups)
+{
+    const std::size_t joues = historique_.NbJoues();
+    if (nbCoups <= 0 || std::size_t(nbCoups) > joues) return false;
+    RevenirAvant(joues - std::size_t(nbCoups));
+    return true;
+}
+
+void Partie::RevenirAvant(std::size_t k)
+{
     Interrompre();
-    const std::size_t k = *historique_.CoupAAnnuler(JoueursEnJeu());
     const auto& coups = historique_.Coups();
     const CoupNote& c = coups[k];
 
@@ -883,7 +907,6 @@ bool Partie::AnnulerCoup()
     emit PositionRemplacee();
     emit TraitChange(Trait);
     Demander();
-    return true;
 }
 
 bool Partie::RefaireCoup()

@@ -11,12 +11,12 @@
 namespace irokan::ui {
 
 PartieAmi::PartieAmi(std::unique_ptr<net::LienAmi> lien, const ChoixAmi& choix, QWidget* fenetre)
-    : lien_(std::move(lien)), choix_(choix), nomAmi_(lien_->nomAmi()), fenetre_(fenetre),
-      ami_(std::make_unique<net::JoueurAmi>(lien_.get()))
+    : lien_(std::move(lien)), choix_(choix), nomAmi_(lien_->nomAmi()), fenetre_(fenetre)
 {
     using net::LienAmi;
     connect(lien_.get(), &LienAmi::partieCommencee, this, [this](bool moiDAbord) {
-        if (crochets_.commencer) crochets_.commencer(moiDAbord, ami_.get());
+        if (crochets_.commencer)
+            crochets_.commencer(moiDAbord, std::make_unique<net::JoueurAmi>(lien_.get()));
         emit EtatChange();
     });
     connect(lien_.get(), &LienAmi::coupsRepris, this, [this](int n) {
@@ -45,10 +45,8 @@ PartieAmi::PartieAmi(std::unique_ptr<net::LienAmi> lien, const ChoixAmi& choix, 
 
 PartieAmi::~PartieAmi()
 {
-    // The friend's player goes before the link it listens to, and the link
-    // says nothing more to this object on its way out.
+    // The link says nothing more to this object on its way out.
     lien_->disconnect(this);
-    ami_.reset();
     if (question_) question_->deleteLater();
 }
 

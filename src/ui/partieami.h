@@ -1,5 +1,5 @@
 // A meeting with a friend over the network, from the window's side: it owns
-// the link and the friend's player, starts each game (the one who waits
+// the link, makes the friend's player of each game, starts each game (the one who waits
 // chooses who starts and starts the next game once one is over), asks this
 // player whether to grant the friend a take-back, and says what happens
 // (the friend's resignation or departure, a lost link) in boxes opened over
@@ -35,8 +35,9 @@ public:
     // What the match does for the meeting, given by the window.
     struct Crochets
     {
-        // A new game, the friend playing the top row through `ami`.
-        std::function<void(bool moiDAbord, net::JoueurAmi* ami)> commencer;
+        // A new game, the friend playing the top row through `ami`, which
+        // the match keeps.
+        std::function<void(bool moiDAbord, std::unique_ptr<net::JoueurAmi> ami)> commencer;
         // Takes back the last `nbCoups` moves on the board.
         std::function<void(int nbCoups)> reprendre;
         // The game ends by resignation; `gagne`: this player won.
@@ -79,7 +80,6 @@ private:
     ChoixAmi choix_;
     QString nomAmi_;
     QPointer<QWidget> fenetre_;
-    std::unique_ptr<net::JoueurAmi> ami_;
     QPointer<QMessageBox> question_;
     Crochets crochets_;
     bool fini_ = false;

@@ -32,7 +32,7 @@ struct Cote
     void brancher()
     {
         PartieAmi::Crochets c;
-        c.commencer = [this](bool moiDAbord, irokan::net::JoueurAmi* ami) {
+        c.commencer = [this](bool moiDAbord, std::unique_ptr<irokan::net::JoueurAmi> ami) {
             QVERIFY(ami);
             commencees << moiDAbord;
         };
