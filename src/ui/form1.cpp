@@ -520,18 +520,21 @@ void Form1::commencerAmi(net::LienAmi* lien, const ChoixAmi& choix)
     connect(ami_.get(), &PartieAmi::EtatChange, this, &Form1::mettreAJourCommandes);
     PartieAmi::Crochets c;
     c.commencer = [this](bool moiDAbord, std::unique_ptr<net::JoueurAmi> joueur) {
+        // Nobody that plays by itself is asked in the game being left, whose
+        // moves would go to the friend: the computer takes this player's row
+        // only in the new game.
+        partie_.ChoisirJoueurs(game::ContreOrdinateur);
+        partie_.ImposerJoueur(game::Cote::C, std::move(joueur));
+        partie_.ChoisirNomAmi(ami_->nomAmi());
         game::Reglages r = partie_.LireReglages();
         // Network play of Paramètres stays off meanwhile: the two do not mix.
         r.JeuReseau = false;
         r.CalculateurCommence = !moiDAbord;
         partie_.ChangerReglages(r);
-        partie_.ChoisirNomAmi(ami_->nomAmi());
-        const bool personne = ami_->choix().joueur == ChoixAmi::Joueur::Moi;
-        partie_.ChoisirJoueurs(
-            game::Joueurs{personne ? game::GenreJoueur::Personne : game::GenreJoueur::Ordinateur,
-                          game::GenreJoueur::Ordinateur});
-        partie_.ImposerJoueur(game::Cote::C, std::move(joueur));
         partie_.NouvellePartie();
+        if (ami_->choix().joueur != ChoixAmi::Joueur::Moi)
+            partie_.ChoisirJoueurs(
+                game::Joueurs{game::GenreJoueur::Ordinateur, game::GenreJoueur::Ordinateur});
         mettreAJourCommandes();
     };
     c.reprendre = [this](int n) { partie_.ReprendreCoups(n); };
