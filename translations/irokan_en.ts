@@ -1292,5 +1292,9 @@ The pits concerned show their number of seeds.</translation>
         <source>Partie avec un ami</source>
         <translation>Game with a friend</translation>
     </message>
+    <message>
+        <source>Le coup de la case %1 n&apos;a pas pu être envoyé à %2 : les deux plateaux ne sont plus les mêmes et la partie s&apos;arrête.</source>
+        <translation>The move from pit %1 could not be sent to %2: the two boards are no longer the same and the game stops.</translation>
+    </message>
 </context>
 </TS>

@@ -1023,6 +1023,8 @@ void Form1::Alveole_Click(int Index)
     // Between two games with a friend, or once the friend is gone, the board
     // only shows the game.
     if (ami_ && !(ami_->enCours() && ami_->lien()->partieEnCours())) return;
+    // While a take-back is asked, the friend's answer comes first.
+    if (ami_ && (ami_->lien()->annulationDemandee() || ami_->lien()->annulationAttendue())) return;
     partie_.Alveole_Click(qint16(Index));
 }
 

@@ -15,8 +15,17 @@ PartieAmi::PartieAmi(std::unique_ptr<net::LienAmi> lien, const ChoixAmi& choix, 
 {
     using net::LienAmi;
     connect(lien_.get(), &LienAmi::partieCommencee, this, [this](bool moiDAbord) {
-        if (crochets_.commencer)
-            crochets_.commencer(moiDAbord, std::make_unique<net::JoueurAmi>(lien_.get()));
+        auto ami = std::make_unique<net::JoueurAmi>(lien_.get());
+        // A move played here that the friend will never see: the two boards
+        // differ from then on, and the game cannot go on.
+        connect(ami.get(), &net::JoueurAmi::CoupNonTransmis, this, [this](qint16 alveole) {
+            lien_->Quitter();
+            terminer(tr("Le coup de la case %1 n'a pas pu être envoyé à %2 : les deux plateaux "
+                        "ne sont plus les mêmes et la partie s'arrête.")
+                         .arg(alveole)
+                         .arg(nomAmi_));
+        });
+        if (crochets_.commencer) crochets_.commencer(moiDAbord, std::move(ami));
         emit EtatChange();
     });
     connect(lien_.get(), &LienAmi::coupsRepris, this, [this](int n) {

@@ -25,6 +25,7 @@ struct Cote
     QWidget fenetre;
     std::unique_ptr<PartieAmi> partie;
     QList<bool> commencees;
+    std::unique_ptr<irokan::net::JoueurAmi> joueur; // the friend's, as the match keeps it
     QList<int> reprises;
     QList<bool> abandons;
     int fins = 0;
@@ -35,6 +36,7 @@ struct Cote
         c.commencer = [this](bool moiDAbord, std::unique_ptr<irokan::net::JoueurAmi> ami) {
             QVERIFY(ami);
             commencees << moiDAbord;
+            joueur = std::move(ami);
         };
         c.reprendre = [this](int n) { reprises << n; };
         c.abandon = [this](bool gagne) { abandons << gagne; };
@@ -81,6 +83,7 @@ private slots:
     void repriseRefuseePuisAccordee();
     void abandonEtPartieSuivante();
     void departEtLiaisonPerdue();
+    void coupNonTransmisArreteLaPartie();
 };
 
 void PartieAmiTest::quiCommence()
@@ -187,6 +190,29 @@ void PartieAmiTest::departEtLiaisonPerdue()
                                            "d'en face a fermé la liaison sans dire au revoir."));
         QCOMPARE(m->textFormat(), Qt::PlainText);
     }
+}
+
+// The match played a move the link would not send (here: while this side's
+// own take-back waits for its answer): the boards would differ, so the game
+// with the friend stops, and says why.
+void PartieAmiTest::coupNonTransmisArreteLaPartie()
+{
+    Cote a, b;
+    rencontrer(a, b, QStringLiteral("Bob"), ChoixAmi::Commence::Moi);
+    a.partie->Demarrer();
+    QTRY_COMPARE_WITH_TIMEOUT(b.commencees.size(), 1, 5000);
+    a.joueur->CoupJoue(irokan::game::Cote::H, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(b.lien().etat().Trait == irokan::game::Cote::H, 5000);
+    QVERIFY(b.lien().Jouer(0));
+    QTRY_VERIFY_WITH_TIMEOUT(a.lien().etat().Trait == irokan::game::Cote::H, 5000);
+    QVERIFY(a.partie->DemanderAnnulation());
+    a.joueur->CoupJoue(irokan::game::Cote::H, 2);
+    QCOMPARE(a.fins, 1);
+    QVERIFY(!a.partie->enCours());
+    QCOMPARE(a.boite("messageAmi")->text(),
+             QStringLiteral("Le coup de la case 2 n'a pas pu être envoyé à Bob : les deux plateaux "
+                            "ne sont plus les mêmes et la partie s'arrête."));
+    QTRY_COMPARE_WITH_TIMEOUT(b.fins, 1, 5000);
 }
 
 int executerTestsPartieAmi(int argc, char** argv)
