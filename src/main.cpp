@@ -1,10 +1,12 @@
 // Irokan: awalé against the computer.
+#include "net/protocoleami.h"
 #include "platform/langue.h"
 #include "platform/lignecommande.h"
 #include "platform/preferences.h"
 #include "ui/lancement.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -47,5 +49,16 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral(IROKAN_ID));
     irokan::platform::InstallerLangue(langue);
     const auto fenetre = irokan::ui::OuvrirFenetrePrincipale(ligne.fichier, preferences);
+    // A game with a friend asked on the command line starts once the window
+    // is up.
+    if (ligne.ami != irokan::platform::LigneCommande::Ami::Aucun) {
+        irokan::ui::ChoixAmi choix;
+        choix.attendre = ligne.ami == irokan::platform::LigneCommande::Ami::Attendre;
+        choix.hote = ligne.hoteAmi;
+        choix.port = ligne.portAmi != 0 ? ligne.portAmi : irokan::net::ami::PortParDefaut;
+        choix.nom = ligne.nomAmi;
+        QTimer::singleShot(0, fenetre.get(),
+                           [f = fenetre.get(), choix] { f->JouerAvecAmi(choix); });
+    }
     return app.exec();
 }

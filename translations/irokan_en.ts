@@ -254,6 +254,79 @@ Qt&apos;s options are accepted too, for example -platform NAME,
         <extracomment>%1 is the program&apos;s name, %2 what is wrong with the command line.</extracomment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>attend un ami qui vient jouer par le réseau (port 24848 par défaut)</source>
+        <translation>wait for a friend to play over the network (port 24848 by default)</translation>
+    </message>
+    <message>
+        <source>rejoint un ami qui attend sur l&apos;ordinateur HÔTE (port 24848 par défaut)</source>
+        <translation>join a friend waiting on computer HOST (port 24848 by default)</translation>
+    </message>
+    <message>
+        <source>le nom montré à l&apos;ami (par défaut le dernier donné, ou celui du compte)</source>
+        <translation>the name shown to the friend (by default the last one given, or the account&apos;s)</translation>
+    </message>
+    <message>
+        <source>--attendre [PORT]</source>
+        <translation>--attendre [PORT]</translation>
+    </message>
+    <message>
+        <source>--rejoindre HÔTE[:PORT]</source>
+        <translation>--rejoindre HOST[:PORT]</translation>
+    </message>
+    <message>
+        <source>--nom NOM</source>
+        <translation>--nom NAME</translation>
+    </message>
+    <message>
+        <source>--attendre et --rejoindre ne vont pas ensemble : l&apos;un attend son ami, l&apos;autre le rejoint</source>
+        <translation>--attendre and --rejoindre do not go together: one waits for the friend, the other joins it</translation>
+    </message>
+    <message>
+        <source>port %1 invalide : un nombre de 1 à 65535 est attendu</source>
+        <translation>invalid port %1: a number from 1 to 65535 is expected</translation>
+    </message>
+    <message>
+        <source>adresse %1 invalide : HÔTE ou HÔTE:PORT est attendu, avec un port de 1 à 65535</source>
+        <translation>invalid address %1: HOST or HOST:PORT is expected, with a port from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>--nom ne sert qu&apos;avec --attendre ou --rejoindre</source>
+        <translation>--nom is only used with --attendre or --rejoindre</translation>
+    </message>
+    <message>
+        <source>le nom donné à --nom est vide</source>
+        <translation>the name given to --nom is empty</translation>
+    </message>
+    <message>
+        <source>une partie enregistrée ne s&apos;ouvre pas pendant une partie avec un ami : %1</source>
+        <translation>a saved game cannot be opened during a game with a friend: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Pendules</name>
+    <message>
+        <source>Fini</source>
+        <comment>a clock whose time is used up</comment>
+        <translation>Over</translation>
+    </message>
+</context>
+<context>
+    <name>RepertoireDonnees</name>
+    <message>
+        <source>Irokan ne trouve pas ses images (graine.BMP et les suivantes) : chaque case du plateau affichera seulement son nombre de graines.
+
+Répertoires examinés :
+%1
+
+Réinstallez Irokan, ou lancez-le depuis un répertoire qui contient ses images.</source>
+        <translation>Irokan cannot find its pictures (graine.BMP and the following ones): each pit of the board will only show its number of seeds.
+
+Directories searched:
+%1
+
+Reinstall Irokan, or start it from a directory that holds its pictures.</translation>
+    </message>
 </context>
 <context>
     <name>irokan::game::Partie</name>
@@ -393,30 +466,104 @@ The pits concerned show their number of seeds.</translation>
         <source>Fin de la partie</source>
         <translation>Game Over</translation>
     </message>
-</context>
-<context>
-    <name>Pendules</name>
     <message>
-        <source>Fini</source>
-        <comment>a clock whose time is used up</comment>
-        <translation>Over</translation>
+        <source>%1 a gagné</source>
+        <translation>%1 won</translation>
     </message>
 </context>
 <context>
-    <name>RepertoireDonnees</name>
+    <name>irokan::net::LienAmi</name>
     <message>
-        <source>Irokan ne trouve pas ses images (graine.BMP et les suivantes) : chaque case du plateau affichera seulement son nombre de graines.
-
-Répertoires examinés :
-%1
-
-Réinstallez Irokan, ou lancez-le depuis un répertoire qui contient ses images.</source>
-        <translation>Irokan cannot find its pictures (graine.BMP and the following ones): each pit of the board will only show its number of seeds.
-
-Directories searched:
-%1
-
-Reinstall Irokan, or start it from a directory that holds its pictures.</translation>
+        <source>le port %1 est déjà pris par un autre programme</source>
+        <translation>port %1 is already taken by another program</translation>
+    </message>
+    <message>
+        <source>le système refuse le port %1 à ce programme</source>
+        <translation>the system does not let this program have port %1</translation>
+    </message>
+    <message>
+        <source>le port %1 ne peut pas être ouvert (%2)</source>
+        <translation>port %1 cannot be opened (%2)</translation>
+    </message>
+    <message>
+        <source>aucun ordinateur ne porte le nom « %1 »</source>
+        <translation>no computer is named “%1”</translation>
+    </message>
+    <message>
+        <source>personne n&apos;attend sur %1, port %2</source>
+        <translation>nobody is waiting on %1, port %2</translation>
+    </message>
+    <message>
+        <source>le réseau ne mène pas à %1</source>
+        <translation>the network does not lead to %1</translation>
+    </message>
+    <message>
+        <source>la connexion à %1 a échoué (%2)</source>
+        <translation>the connection to %1 failed (%2)</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face a fermé la liaison sans dire au revoir</source>
+        <translation>the other program closed the link without saying goodbye</translation>
+    </message>
+    <message>
+        <source>une ligne reçue dépasse %1 octets</source>
+        <translation>a line received is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>une ligne reçue n&apos;est pas du texte UTF-8</source>
+        <translation>a line received is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>une ligne reçue contient un caractère de contrôle</source>
+        <translation>a line received holds a control character</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face ne parle pas le même protocole (il a dit « %1 »)</source>
+        <translation>the other program does not speak the same protocol (it said “%1”)</translation>
+    </message>
+    <message>
+        <source>ligne inconnue reçue : « %1 »</source>
+        <translation>unknown line received: “%1”</translation>
+    </message>
+    <message>
+        <source>le nom annoncé par le programme d&apos;en face n&apos;est pas valable (de 1 à %1 caractères imprimables)</source>
+        <translation>the name given by the other program is not valid (1 to %1 printable characters)</translation>
+    </message>
+    <message>
+        <source>nombre hors limites reçu : « %1 »</source>
+        <translation>number out of range received: “%1”</translation>
+    </message>
+    <message>
+        <source>%1 joue déjà avec quelqu&apos;un d&apos;autre</source>
+        <translation>%1 is already playing with someone else</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face ne parle pas le même protocole (version %1 ; celui-ci parle la version %2)</source>
+        <translation>the other program does not speak the same protocol (version %1; this one speaks version %2)</translation>
+    </message>
+    <message>
+        <source>« %1 » reçu hors de son tour</source>
+        <translation>“%1” received out of turn</translation>
+    </message>
+    <message>
+        <source>coup illégal reçu : « %1 » (cette alvéole est vide)</source>
+        <translation>illegal move received: “%1” (that pit is empty)</translation>
+    </message>
+    <message>
+        <source>« %1 » reçu sans coup à reprendre</source>
+        <translation>“%1” received with no move to take back</translation>
+    </message>
+    <message>
+        <source>le programme d&apos;en face ne lit plus ce qui lui est envoyé</source>
+        <translation>the other program no longer reads what is sent to it</translation>
+    </message>
+    <message>
+        <source>%1 ne répond pas</source>
+        <translation>%1 does not answer</translation>
+    </message>
+    <message>
+        <source>rien n&apos;est venu du programme d&apos;en face depuis %1 secondes</source>
+        <translation>nothing has come from the other program for %1 seconds</translation>
     </message>
 </context>
 <context>
@@ -619,6 +766,121 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>À %1 de jouer.</source>
         <extracomment>%1 is a player&apos;s name.</extracomment>
         <translation>%1&apos;s turn.</translation>
+    </message>
+</context>
+<context>
+    <name>irokan::ui::DialogueAmi</name>
+    <message>
+        <source>Jouer avec un ami en réseau</source>
+        <translation>Play a friend over the network</translation>
+    </message>
+    <message>
+        <source>&amp;Attendre un ami</source>
+        <translation>&amp;Wait for a friend</translation>
+    </message>
+    <message>
+        <source>Moi</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>Mon ami</source>
+        <translation>My friend</translation>
+    </message>
+    <message>
+        <source>Au hasard</source>
+        <translation>At random</translation>
+    </message>
+    <message>
+        <source>&amp;Rejoindre un ami</source>
+        <translation>&amp;Join a friend</translation>
+    </message>
+    <message>
+        <source>nom ou adresse de son ordinateur</source>
+        <translation>name or address of their computer</translation>
+    </message>
+    <message>
+        <source>L&apos;ordinateur (niveau %1)</source>
+        <translation>The computer (level %1)</translation>
+    </message>
+    <message>
+        <source>Maître</source>
+        <translation>Maître</translation>
+    </message>
+    <message>
+        <source>&amp;Commencer</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Votre &amp;nom :</source>
+        <translation>Your &amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Port :</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Qui commence :</source>
+        <translation>&amp;Who starts:</translation>
+    </message>
+    <message>
+        <source>&amp;Ordinateur de l&apos;ami :</source>
+        <translation>Friend&apos;s &amp;computer:</translation>
+    </message>
+    <message>
+        <source>Qui &amp;joue pour moi :</source>
+        <translation>Who p&amp;lays for me:</translation>
+    </message>
+    <message>
+        <source>Joueur</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur, %1, n&apos;a pas d&apos;adresse sur un réseau : un ami ne peut le joindre que depuis lui-même (127.0.0.1), port %2.</source>
+        <translation>This computer, %1, has no address on a network: a friend can only reach it from itself (127.0.0.1), port %2.</translation>
+    </message>
+    <message>
+        <source>Donnez à votre ami le nom de cet ordinateur, %1, ou l&apos;une de ses adresses : %2 ; et le port %3.</source>
+        <translation>Give your friend this computer&apos;s name, %1, or one of its addresses: %2; and the port %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;attente s&apos;est arrêtée : %1.</source>
+        <translation>The wait stopped: %1.</translation>
+    </message>
+    <message>
+        <source>Impossible de rejoindre %1 : %2.</source>
+        <translation>Cannot join %1: %2.</translation>
+    </message>
+    <message>
+        <source>Un programme qui ne parle pas comme Irokan s&apos;est présenté et a été renvoyé (%1). L&apos;attente continue…</source>
+        <translation>A program that does not speak as Irokan does came and was sent away (%1). Still waiting…</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;attendre un ami : %1.</source>
+        <translation>Cannot wait for a friend: %1.</translation>
+    </message>
+    <message>
+        <source>En attente d&apos;un ami sur le port %1…</source>
+        <translation>Waiting for a friend on port %1…</translation>
+    </message>
+    <message>
+        <source>Connexion à %1, port %2…</source>
+        <translation>Connecting to %1, port %2…</translation>
+    </message>
+    <message>
+        <source>Attente annulée.</source>
+        <translation>Wait cancelled.</translation>
+    </message>
+    <message>
+        <source>Connexion annulée.</source>
+        <translation>Connection cancelled.</translation>
+    </message>
+    <message>
+        <source>Por&amp;t :</source>
+        <translation>Por&amp;t:</translation>
     </message>
 </context>
 <context>
@@ -869,6 +1131,26 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
         <source>&amp;Contraste élevé</source>
         <translation>&amp;High Contrast</translation>
     </message>
+    <message>
+        <source>&amp;Jouer avec un ami en réseau…</source>
+        <translation>&amp;Play a Friend Over the Network…</translation>
+    </message>
+    <message>
+        <source>A&amp;bandonner</source>
+        <translation>Resi&amp;gn</translation>
+    </message>
+    <message>
+        <source>Partie avec un ami</source>
+        <translation>Game with a friend</translation>
+    </message>
+    <message>
+        <source>Quitter la partie avec %1 ?</source>
+        <translation>Leave the game with %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Rester</source>
+        <translation>&amp;Stay</translation>
+    </message>
 </context>
 <context>
     <name>irokan::ui::FormP</name>
@@ -970,6 +1252,65 @@ Reinstall Irokan, or start it from a directory that holds its pictures.</transla
     <message>
         <source>Tables de l&apos;analyse (%1 graines) : %2 %</source>
         <translation>Analysis tables (%1 seeds): %2%</translation>
+    </message>
+</context>
+<context>
+    <name>irokan::ui::PartieAmi</name>
+    <message>
+        <source>%1 refuse de reprendre le coup.</source>
+        <translation>%1 refuses to take the move back.</translation>
+    </message>
+    <message>
+        <source>Reprise refusée</source>
+        <translation>Take-back refused</translation>
+    </message>
+    <message>
+        <source>Vous avez gagné</source>
+        <translation>You won</translation>
+    </message>
+    <message>
+        <source>%1 abandonne</source>
+        <translation>%1 resigns</translation>
+    </message>
+    <message>
+        <source>%1 a quitté la partie.</source>
+        <translation>%1 has left the game.</translation>
+    </message>
+    <message>
+        <source>La liaison avec %1 est perdue : %2.</source>
+        <translation>The link with %1 is lost: %2.</translation>
+    </message>
+    <message>
+        <source>%1 a gagné</source>
+        <translation>%1 won</translation>
+    </message>
+    <message>
+        <source>Vous abandonnez</source>
+        <translation>You resign</translation>
+    </message>
+    <message>
+        <source>Reprendre un coup</source>
+        <translation>Take back a move</translation>
+    </message>
+    <message>
+        <source>%1 demande à reprendre son dernier coup. Accepter ?</source>
+        <translation>%1 asks to take back their last move. Accept?</translation>
+    </message>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Partie avec un ami</source>
+        <translation>Game with a friend</translation>
+    </message>
+    <message>
+        <source>Le coup de la case %1 n&apos;a pas pu être envoyé à %2 : les deux plateaux ne sont plus les mêmes et la partie s&apos;arrête.</source>
+        <translation>The move from pit %1 could not be sent to %2: the two boards are no longer the same and the game stops.</translation>
     </message>
 </context>
 </TS>

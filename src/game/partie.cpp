@@ -266,7 +266,9 @@ bool Partie::CommencerPartie(const QString& echecReseau, bool signalerEchecs)
     // the opener must count it too, or the two copies disagree on when fifty
     // moves without capture end the game and one of them waits for ever.
     const qint16 sansPrise = CalculateurCommence && JeuReseau ? 1 : 0;
-    const bool ouvertureJouee = CalculateurCommence && !JoueurDe(Cote::C)->EstPersonne();
+    // A friend over the network chooses its own first move.
+    const bool ouvertureJouee =
+        CalculateurCommence && !JoueurDe(Cote::C)->EstPersonne() && nomAmi_.isEmpty();
     // The peer waits for the opening move when this copy's computer plays it.
     if (JoueurDistant* distant = Distant()) distant->Commencer(ouvertureJouee);
     envoiEchoue_ = false;
@@ -712,6 +714,14 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
 void Partie::AnnoncerResultat(qint16 r, std::function<void()> fin)
 {
     const QString explication = Explications::Fin(PrisesH, PrisesC, JoueursEnJeu().DeuxPersonnes());
+    if (!nomAmi_.isEmpty() && r != PartieNulle) {
+        if (r == GagneBas)
+            vue_.Annoncer(tr("Vous avez gagné"), tr("Vous Gagnez"), explication, std::move(fin));
+        else
+            vue_.Annoncer(tr("%1 a gagné").arg(nomAmi_), tr("Fin de la partie"), explication,
+                          std::move(fin));
+        return;
+    }
     if (JoueursEnJeu().DeuxPersonnes() && r != PartieNulle) {
         vue_.Annoncer(r == GagneBas ? tr("Joueur 1 gagne") : tr("Joueur 2 gagne"),
                       tr("Fin de la partie"), explication, std::move(fin));
@@ -876,13 +886,14 @@ bool Partie::PeutAnnuler() const
 {
     // During a move too: the move and the search stop, and the position
     // goes back before the person's last move.
-    return !JeuReseau && (historique_.CoupAAnnuler(JoueursEnJeu()).has_value() ||
-                          CoupDeLaPersonneEnCours().has_value());
+    return !JeuReseau && nomAmi_.isEmpty() &&
+           (historique_.CoupAAnnuler(JoueursEnJeu()).has_value() ||
+            CoupDeLaPersonneEnCours().has_value());
 }
 
 bool Partie::PeutRefaire() const
 {
-    return !JeuReseau && historique_.PeutRefaire(JoueursEnJeu());
+    return !JeuReseau && nomAmi_.isEmpty() && historique_.PeutRefaire(JoueursEnJeu());
 }
 
 bool Partie::AnnulerCoup()
@@ -891,9 +902,22 @@ bool Partie::AnnulerCoup()
     // A person's move still being shown is not noted yet: it is the one
     // taken back, and the position it started from is the match's still.
     const std::optional<CoupNote> enCours = CoupDeLaPersonneEnCours();
+    RevenirAvant(enCours ? historique_.NbJoues() : *historique_.CoupAAnnuler(JoueursEnJeu()),
+                 enCours);
+    return true;
+}
+
+bool Partie::ReprendreCoups(int nbCoups)
+{
+    const std::size_t joues = historique_.NbJoues();
+    if (nbCoups <= 0 || std::size_t(nbCoups) > joues) return false;
+    RevenirAvant(joues - std::size_t(nbCoups));
+    return true;
+}
+
+void Partie::RevenirAvant(std::size_t k, const std::optional<CoupNote>& enCours)
+{
     Interrompre();
-    const std::size_t k =
-        enCours ? historique_.NbJoues() : *historique_.CoupAAnnuler(JoueursEnJeu());
     const auto& coups = historique_.Coups();
     const CoupNote c = enCours ? *enCours : coups[k];
 
@@ -923,7 +947,6 @@ bool Partie::AnnulerCoup()
     emit PositionRemplacee();
     emit TraitChange(Trait);
     Demander();
-    return true;
 }
 
 bool Partie::RefaireCoup()

@@ -203,6 +203,16 @@ public:
     bool AnnulerCoup();
     bool RefaireCoup();
 
+    // A game with a friend over the network: the friend's name, which the
+    // result box gives the winner; empty in any other game. The friend
+    // chooses its own first move (no fixed opening), and taking back and
+    // replaying go through the friend's agreement (ReprendreCoups) instead.
+    void ChoisirNomAmi(const QString& nom) { nomAmi_ = nom; }
+    const QString& NomAmi() const { return nomAmi_; }
+    // Takes back the last `nbCoups` moves, as both copies of a game with a
+    // friend do once the take-back is agreed.
+    bool ReprendreCoups(int nbCoups);
+
     // The pit that the computer would choose for the side to move at the
     // current level; it is marked until the next move. Only when a person
     // plays the side to move in a game that goes on, outside network play.
@@ -224,8 +234,9 @@ public:
     PartieEnregistree Enregistrement() const;
     QString TexteEnregistrement() const;
     // Opening replaces the game under way, at once even during a move; not in
-    // network play, where the peer would go on with the game it knows.
-    bool PeutOuvrir() const { return !JeuReseau; }
+    // network play or a friend's game, where the peer would go on with the
+    // game it knows.
+    bool PeutOuvrir() const { return !JeuReseau && nomAmi_.isEmpty(); }
     // Opens a saved game: its moves replayed by the rules without animation,
     // its level and its players set, the clocks started afresh and, if the
     // computer is to move, its answer played as after a click. A file that
@@ -294,6 +305,10 @@ private:
     void ArreterPendule(Cote cote);
     // The result box; the flow goes on with `fin` once it is closed.
     void AnnoncerResultat(qint16 r, std::function<void()> fin);
+    // Back to the position before move `k` of the history, or before the
+    // person's move `enCours` still being shown.
+    void RevenirAvant(std::size_t k, const std::optional<CoupNote>& enCours = std::nullopt);
+    QString nomAmi_;
     // The new game once its link is open (`echecReseau` empty) or could not
     // be: the board, the scores, the clocks and the opening move.
     bool CommencerPartie(const QString& echecReseau, bool signalerEchecs);

@@ -6,8 +6,6 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-#include <algorithm>
-
 #ifndef IROKAN_VERSION
 #error "IROKAN_VERSION comes from the build"
 #endif
@@ -57,10 +55,79 @@ QString entreGuillemets(const QString& texte)
     return LigneCommande::tr("« %1 »").arg(texte);
 }
 
+// A port number as the user wrote it: 1 to 65535, digits only.
+bool lirePort(const QString& texte, quint16* port)
+{
+    if (texte.isEmpty() || texte.size() > 5) return false;
+    for (const QChar c : texte)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    const uint n = texte.toUInt();
+    if (n < 1 || n > 65535) return false;
+    *port = quint16(n);
+    return true;
+}
+
+// --attendre takes its port only when one follows: "--attendre 5000" is read
+// as "--attendre=5000", a bare "--attendre" as "--attendre=" (the usual
+// port), so that a saved game's name is never taken for a port.
+QStringList portDAttenteAccole(const QStringList& arguments)
+{
+    QStringList resultat;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (i > 0 && (a == QLatin1String("--attendre") || a == QLatin1String("-attendre"))) {
+            QString port;
+            if (i + 1 < arguments.size() && !arguments[i + 1].isEmpty() &&
+                arguments[i + 1].front().isDigit())
+                port = arguments[++i];
+            resultat << a + QLatin1Char('=') + port;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            resultat << arguments.mid(i);
+            break;
+        }
+        resultat << a;
+    }
+    return resultat;
+}
+
 } // namespace
 
-LigneCommande AnalyserLigneCommande(const QStringList& arguments)
+bool LireHotePort(const QString& texte, QString* hote, quint16* port)
 {
+    const QString t = texte.trimmed();
+    QString h = t;
+    QString p;
+    bool portDonne = false;
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype fin = t.indexOf(QLatin1Char(']'));
+        if (fin < 0) return false;
+        h = t.mid(1, fin - 1);
+        const QString apres = t.mid(fin + 1);
+        if (!apres.isEmpty()) {
+            if (!apres.startsWith(QLatin1Char(':'))) return false;
+            p = apres.mid(1);
+            portDonne = true;
+        }
+    } else if (t.count(QLatin1Char(':')) == 1) {
+        // One colon: a name or an IPv4 address and a port. More: a bare IPv6
+        // address, whose port needs the brackets.
+        h = t.section(QLatin1Char(':'), 0, 0);
+        p = t.section(QLatin1Char(':'), 1);
+        portDonne = true;
+    }
+    if (h.isEmpty() || h.contains(QLatin1Char(' '))) return false;
+    quint16 numero = 0;
+    if (portDonne && !lirePort(p, &numero)) return false;
+    *hote = h;
+    *port = numero;
+    return true;
+}
+
+LigneCommande AnalyserLigneCommande(const QStringList& argumentsDonnes)
+{
+    const QStringList arguments = portDAttenteAccole(argumentsDonnes);
     const QString programme = arguments.isEmpty() || arguments.first().isEmpty()
                                   ? QStringLiteral("irokan")
                                   : QFileInfo(arguments.first()).fileName();
@@ -74,10 +141,29 @@ LigneCommande AnalyserLigneCommande(const QStringList& arguments)
                                   LigneCommande::tr("affiche cette aide et quitte"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      LigneCommande::tr("affiche la version et quitte"));
-    const QList<QCommandLineOption> nosOptions = {aide, version};
+    const QCommandLineOption attendre(
+        QStringLiteral("attendre"),
+        LigneCommande::tr("attend un ami qui vient jouer par le réseau (port 24848 par défaut)"),
+        QStringLiteral("PORT"));
+    const QCommandLineOption rejoindre(
+        QStringLiteral("rejoindre"),
+        LigneCommande::tr(
+            "rejoint un ami qui attend sur l'ordinateur HÔTE (port 24848 par défaut)"),
+        QStringLiteral("HOTE[:PORT]"));
+    const QCommandLineOption nomDonne(
+        QStringLiteral("nom"),
+        LigneCommande::tr(
+            "le nom montré à l'ami (par défaut le dernier donné, ou celui du compte)"),
+        QStringLiteral("NOM"));
+    const QList<QCommandLineOption> nosOptions = {aide, version, attendre, rejoindre, nomDonne};
+    // How each option is shown in the help, its value included.
+    const QStringList formesAide = {QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
+                                    LigneCommande::tr("--attendre [PORT]"),
+                                    LigneCommande::tr("--rejoindre HÔTE[:PORT]"),
+                                    LigneCommande::tr("--nom NOM")};
     analyseur.addOptions(nosOptions);
 
-    QStringList avecValeur;
+    QStringList avecValeur = rejoindre.names() + nomDonne.names() + attendre.names();
     for (const char* nom : OptionsQtAvecValeur) {
         QCommandLineOption o(QString::fromLatin1(nom), QString(), QStringLiteral("valeur"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -137,18 +223,16 @@ LigneCommande AnalyserLigneCommande(const QStringList& arguments)
                 "si FICHIER est donné, la partie enregistrée qu'il contient (.irokan).\n\n"
                 "Options :\n")
                 .arg(programme);
-        QStringList noms;
-        int largeur = 0;
-        for (const QCommandLineOption& o : nosOptions) {
-            QStringList formes;
-            for (const QString& n : o.names())
-                formes << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
-            noms << formes.join(QStringLiteral(", "));
-            largeur = std::max(largeur, int(noms.last().size()));
+        // The first two fit beside their name; the friend's options, longer,
+        // have their description on the next line.
+        for (qsizetype i = 0; i < nosOptions.size(); ++i) {
+            if (i < 2)
+                texte += QStringLiteral("  ") + formesAide[i].leftJustified(13 + 2) +
+                         nosOptions[i].description() + QLatin1Char('\n');
+            else
+                texte += QStringLiteral("  ") + formesAide[i] + QStringLiteral("\n      ") +
+                         nosOptions[i].description() + QLatin1Char('\n');
         }
-        for (qsizetype i = 0; i < nosOptions.size(); ++i)
-            texte += QStringLiteral("  ") + noms[i].leftJustified(largeur + 2) +
-                     nosOptions[i].description() + QLatin1Char('\n');
         texte += LigneCommande::tr(
             "\nLes options de Qt sont acceptées aussi, par exemple -platform NOM,\n"
             "-display AFFICHAGE ou -style STYLE.\n");
@@ -162,6 +246,37 @@ LigneCommande AnalyserLigneCommande(const QStringList& arguments)
                          QLatin1Char('\n') + LigneLicence() + QLatin1Char('\n');
         return resultat;
     }
+
+    if (analyseur.isSet(attendre) && analyseur.isSet(rejoindre))
+        return erreur(LigneCommande::tr("--attendre et --rejoindre ne vont pas ensemble : l'un "
+                                        "attend son ami, l'autre le rejoint"));
+    if (analyseur.isSet(attendre)) {
+        resultat.ami = LigneCommande::Ami::Attendre;
+        const QString port = analyseur.value(attendre);
+        if (!port.isEmpty() && !lirePort(port, &resultat.portAmi))
+            return erreur(LigneCommande::tr("port %1 invalide : un nombre de 1 à 65535 est "
+                                            "attendu")
+                              .arg(entreGuillemets(port)));
+    }
+    if (analyseur.isSet(rejoindre)) {
+        resultat.ami = LigneCommande::Ami::Rejoindre;
+        const QString hote = analyseur.value(rejoindre);
+        if (!LireHotePort(hote, &resultat.hoteAmi, &resultat.portAmi))
+            return erreur(LigneCommande::tr("adresse %1 invalide : HÔTE ou HÔTE:PORT est "
+                                            "attendu, avec un port de 1 à 65535")
+                              .arg(entreGuillemets(hote)));
+    }
+    if (analyseur.isSet(nomDonne)) {
+        if (resultat.ami == LigneCommande::Ami::Aucun)
+            return erreur(LigneCommande::tr("--nom ne sert qu'avec --attendre ou --rejoindre"));
+        resultat.nomAmi = analyseur.value(nomDonne).trimmed();
+        if (resultat.nomAmi.isEmpty())
+            return erreur(LigneCommande::tr("le nom donné à --nom est vide"));
+    }
+    if (resultat.ami != LigneCommande::Ami::Aucun && !resultat.fichier.isEmpty())
+        return erreur(LigneCommande::tr("une partie enregistrée ne s'ouvre pas pendant une partie "
+                                        "avec un ami : %1")
+                          .arg(entreGuillemets(resultat.fichier)));
     return resultat;
 }
 

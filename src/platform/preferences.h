@@ -36,6 +36,15 @@ inline constexpr char FenetreMaximisee[] = "fenetre/maximisee";
 inline constexpr char PleinEcran[] = "fenetre/plein_ecran";
 inline constexpr char Apparence[] =
     "options/apparence"; // "bois" or "contraste"; empty: the desktop's
+// Playing a friend over the network: this player's name, the last friend
+// joined and the port, who starts (0 me, 1 the friend, 2 at random) and who
+// plays for this player (0 the person, 1 the computer, 2 Maître).
+inline constexpr char AmiNom[] = "ami/nom";
+inline constexpr char AmiHote[] = "ami/hote";
+inline constexpr char AmiPort[] = "ami/port";
+inline constexpr char AmiAttendre[] = "ami/attendre";
+inline constexpr char AmiCommence[] = "ami/commence";
+inline constexpr char AmiJoueur[] = "ami/joueur";
 } // namespace cles
 
 class Preferences

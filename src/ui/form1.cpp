@@ -1,5 +1,9 @@
 #include "ui/form1.h"
 
+#include "net/joueurami.h"
+#include "net/lienami.h"
+#include "ui/partieami.h"
+
 #include "game/fichierpartie.h"
 #include "game/nombres.h"
 #include "platform/langue.h"
@@ -424,6 +428,9 @@ void Form1::creerMenus()
     menuPE = menuP_->addAction(QString());
     menuPE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuP_->addSeparator();
+    menuPF = menuP_->addAction(QString());
+    menuPB = menuP_->addAction(QString());
+    menuP_->addSeparator();
     menuPQ = menuP_->addAction(QString());
 
     menuO_ = menuBar()->addMenu(QString());
@@ -477,6 +484,8 @@ void Form1::creerMenus()
     menuIA = menuI_->addAction(QString());
 
     connect(menuPN, &QAction::triggered, this, &Form1::menuPN_Click);
+    connect(menuPF, &QAction::triggered, this, &Form1::menuPF_Click);
+    connect(menuPB, &QAction::triggered, this, &Form1::menuPB_Click);
     connect(menuPQ, &QAction::triggered, this, &Form1::menuPQ_Click);
     connect(menuPA, &QAction::triggered, this, &Form1::menuPA_Click);
     connect(menuPR, &QAction::triggered, this, &Form1::menuPR_Click);
@@ -505,6 +514,8 @@ void Form1::retraduire()
 
     menuP_->setTitle(tr("&Partie"));
     menuPN->setText(tr("&Nouvelle "));
+    menuPF->setText(tr("&Jouer avec un ami en réseau…"));
+    menuPB->setText(tr("A&bandonner"));
     menuPA->setText(tr("&Annuler le coup"));
     menuPR->setText(tr("&Refaire le coup"));
     menuPC->setText(tr("&Conseil"));
@@ -597,12 +608,126 @@ void Form1::Form_Load()
 
 void Form1::Demarrer_Click()
 {
+    if (!quitterAmi(true)) return;
     partie_.NouvellePartie();
 }
 
 void Form1::menuPN_Click()
 {
+    if (!quitterAmi(true)) return;
     partie_.NouvellePartie();
+}
+
+void Form1::menuPF_Click()
+{
+    ouvrirDialogueAmi(nullptr);
+}
+
+void Form1::JouerAvecAmi(const ChoixAmi& choix)
+{
+    ouvrirDialogueAmi(&choix);
+}
+
+void Form1::ouvrirDialogueAmi(const ChoixAmi* lancer)
+{
+    if (!quitterAmi(true)) return;
+    DialogueAmi dialogue(partie_.LireReglages().Niveau, preferences_.get(), this);
+    if (lancer) dialogue.Lancer(*lancer);
+    if (dialogue.exec() != QDialog::Accepted) return;
+    if (net::LienAmi* lien = dialogue.PrendreLien()) commencerAmi(lien, dialogue.choix());
+}
+
+void Form1::commencerAmi(net::LienAmi* lien, const ChoixAmi& choix)
+{
+    reglagesAvantAmi_ = partie_.LireReglages();
+    joueursAvantAmi_ = partie_.JoueursChoisis();
+    ami_ = std::make_unique<PartieAmi>(std::unique_ptr<net::LienAmi>(lien), choix, this);
+    connect(ami_.get(), &PartieAmi::EtatChange, this, &Form1::mettreAJourCommandes);
+    PartieAmi::Crochets c;
+    c.commencer = [this](bool moiDAbord, std::unique_ptr<net::JoueurAmi> joueur) {
+        // Nobody that plays by itself is asked in the game being left, whose
+        // moves would go to the friend: the computer takes this player's row
+        // only in the new game.
+        partie_.ChoisirJoueurs(game::ContreOrdinateur);
+        partie_.ImposerJoueur(game::Cote::C, std::move(joueur));
+        partie_.ChoisirNomAmi(ami_->nomAmi());
+        game::Reglages r = partie_.LireReglages();
+        // Network play of Paramètres stays off meanwhile: the two do not mix.
+        r.JeuReseau = false;
+        r.CalculateurCommence = !moiDAbord;
+        partie_.ChangerReglages(r);
+        partie_.NouvellePartie();
+        if (ami_->choix().joueur != ChoixAmi::Joueur::Moi)
+            partie_.ChoisirJoueurs(
+                game::Joueurs{game::GenreJoueur::Ordinateur, game::GenreJoueur::Ordinateur});
+        mettreAJourCommandes();
+    };
+    c.reprendre = [this](int n) { partie_.ReprendreCoups(n); };
+    // The game is over there: nothing more is played here either.
+    c.abandon = [this](bool) { partie_.Interrompre(); };
+    c.fin = [this] {
+        partie_.Interrompre();
+        mettreAJourCommandes();
+    };
+    ami_->ChoisirCrochets(c);
+    // A game over by its rules: the one who waits starts the next once the
+    // result box, opened just after, has been closed.
+    connect(&partie_, &game::Partie::PartieFinie, ami_.get(), [this] {
+        QTimer::singleShot(0, ami_.get(), [this] {
+            if (annonce_)
+                connect(annonce_, &QMessageBox::finished, ami_.get(), &PartieAmi::PartieTerminee);
+            else
+                ami_->PartieTerminee();
+        });
+    });
+    // Maître plays for this player only when chosen; the level otherwise.
+    partie_.ChoisirMaitre(nullptr);
+    if (choix.joueur == ChoixAmi::Joueur::Maitre)
+        preparerMaitre([this](engine::Maitre* maitre) {
+            if (ami_) partie_.ChoisirMaitre(maitre);
+        });
+    ami_->Demarrer();
+    mettreAJourCommandes();
+}
+
+bool Form1::quitterAmi(bool demander)
+{
+    if (!ami_) return true;
+    if (demander && ami_->enCours()) {
+        QMessageBox question(QMessageBox::Question, tr("Partie avec un ami"),
+                             tr("Quitter la partie avec %1 ?").arg(ami_->nomAmi()),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setTextFormat(Qt::PlainText);
+        question.button(QMessageBox::Yes)->setText(tr("&Quitter"));
+        question.button(QMessageBox::No)->setText(tr("&Rester"));
+        if (question.exec() != QMessageBox::Yes) return false;
+    }
+    ami_->Quitter();
+    ami_.reset();
+    partie_.Interrompre();
+    partie_.ImposerJoueur(game::Cote::C, nullptr);
+    partie_.ChoisirNomAmi(QString());
+    partie_.ChangerReglages(reglagesAvantAmi_);
+    partie_.ChoisirJoueurs(joueursAvantAmi_);
+    partie_.ChoisirMaitre(menuOM->isChecked() && adversaireMaitre_ ? adversaireMaitre_->maitre()
+                                                                   : nullptr);
+    mettreAJourCommandes();
+    return true;
+}
+
+void Form1::menuPB_Click()
+{
+    if (ami_) ami_->Abandonner();
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    if (!quitterAmi(true)) {
+        e->ignore();
+        return;
+    }
+    garderTaille();
+    QMainWindow::closeEvent(e);
 }
 
 void Form1::menuPQ_Click()
@@ -612,7 +737,11 @@ void Form1::menuPQ_Click()
 
 void Form1::menuPA_Click()
 {
-    partie_.AnnulerCoup();
+    // With a friend, the take-back is asked; it is done once agreed.
+    if (ami_ && ami_->enCours())
+        ami_->DemanderAnnulation();
+    else
+        partie_.AnnulerCoup();
 }
 
 void Form1::menuPR_Click()
@@ -671,13 +800,19 @@ bool Form1::ouvrirFichier(const QString& chemin)
 void Form1::mettreAJourCommandes()
 {
     const bool libre = !partie_.Occupee();
-    menuPA->setEnabled(partie_.PeutAnnuler());
+    menuPA->setEnabled(ami_ && ami_->enCours() ? ami_->PeutAnnuler() && libre
+                                               : partie_.PeutAnnuler());
+    menuPB->setVisible(ami_ != nullptr);
+    menuPB->setEnabled(ami_ && ami_->PeutAbandonner());
+    // The editor and two players at one machine would break the game the
+    // friend sees.
+    menuOS->setEnabled(!ami_);
     menuPR->setEnabled(partie_.PeutRefaire());
     menuPC->setEnabled(partie_.PeutConseiller());
     menuPO->setEnabled(partie_.PeutOuvrir());
     menuPE->setEnabled(libre);
     // Network play stays the peer against this copy's computer.
-    menuOD->setEnabled(!partie_.LireReglages().JeuReseau);
+    menuOD->setEnabled(!partie_.LireReglages().JeuReseau && !ami_);
     menuOD->setChecked(partie_.JoueursChoisis().DeuxPersonnes());
     afficherNoms();
 }
@@ -872,7 +1007,10 @@ void Form1::afficherNoms()
 {
     const bool deux = partie_.JoueursEnJeu().DeuxPersonnes();
     const QString bas = deux ? tr("Joueur 1") : tr("Vous");
-    const QString haut = deux ? tr("Joueur 2") : tr("Irokan ");
+    // A friend's name is shown as it is, never as markup.
+    const QString haut = !partie_.NomAmi().isEmpty() ? partie_.NomAmi()
+                         : deux                      ? tr("Joueur 2")
+                                                     : tr("Irokan ");
     // The names follow their rows when these are exchanged: the exchange
     // swaps the two labels' texts, not the labels.
     EtiquetteNom* etiquetteBas = Label2[rangeesEchangees_ ? 1 : 0];
@@ -936,6 +1074,8 @@ void Form1::nommerControles()
         {Demarrer, "Demarrer"},
         {Musique, "Musique"},
         {Timer1, "Timer1"},
+        {menuPF, "menuPF"},
+        {menuPB, "menuPB"},
         {menuP_, "menuP"},
         {menuPN, "menuPN"},
         {menuPA, "menuPA"},
@@ -1025,6 +1165,11 @@ void Form1::menuIA_Click()
 
 void Form1::Alveole_Click(int Index)
 {
+    // Between two games with a friend, or once the friend is gone, the board
+    // only shows the game.
+    if (ami_ && !(ami_->enCours() && ami_->lien()->partieEnCours())) return;
+    // While a take-back is asked, the friend's answer comes first.
+    if (ami_ && (ami_->lien()->annulationDemandee() || ami_->lien()->annulationAttendue())) return;
     partie_.Alveole_Click(qint16(Index));
 }
 
@@ -1348,12 +1493,6 @@ void Form1::appliquerApparence(Apparence apparence)
     static_cast<Fond*>(centralWidget())->recharger();
     partie_.AfficherPenduleH();
     partie_.AfficherPenduleC();
-}
-
-void Form1::closeEvent(QCloseEvent* e)
-{
-    garderTaille();
-    QMainWindow::closeEvent(e);
 }
 
 void Form1::garderTaille()

@@ -14,6 +14,7 @@
 #include "net/lienpair.h"
 #include "platform/lecteurmidi.h"
 #include "platform/visionneuseaide.h"
+#include "ui/dialogueami.h"
 #include "ui/imagesalveoles.h"
 
 #include <QMainWindow>
@@ -47,6 +48,7 @@ class AlveoleVue;
 class EtiquetteNom;
 class FenetreHistorique;
 class NavigationPlateau;
+class PartieAmi;
 class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
@@ -103,6 +105,12 @@ public:
     // Opens the saved game `chemin` (the command line's file, or the menu's).
     bool ouvrirFichier(const QString& chemin);
 
+    // "Jouer avec un ami en réseau…" already filled in and started, as the
+    // command line asks (--attendre, --rejoindre).
+    void JouerAvecAmi(const ChoixAmi& choix);
+    // The meeting with a friend under way or just over, if any.
+    PartieAmi* partieAmi() const { return ami_.get(); }
+
     // Ticks "Adversaire Maître" again when it was ticked when the program
     // last ran; once the window is up, since its tables may take a while.
     void reprendreMaitre();
@@ -140,6 +148,8 @@ public:
 public slots:
     void Demarrer_Click();
     void menuPN_Click();
+    void menuPF_Click();
+    void menuPB_Click();
     void menuPQ_Click();
     void menuPA_Click();
     void menuPR_Click();
@@ -219,6 +229,8 @@ private:
     net::LienPair udpPeer;
     QTimer* Timer1 = nullptr;
     QAction* menuPN = nullptr;
+    QAction* menuPF = nullptr; // play a friend over the network
+    QAction* menuPB = nullptr; // resign, in a game with a friend
     QAction* menuPA = nullptr; // take back
     QAction* menuPR = nullptr; // replay
     QAction* menuPC = nullptr; // hint
@@ -277,6 +289,18 @@ private:
     AnimateurCoup* animateur_ = nullptr;
     Reflexion* reflexion_ = nullptr;
     QPointer<QMessageBox> annonce_; // the result box, while it is open
+
+    // A game with a friend over the network: the meeting, and what the
+    // match was set to before it, given back once it is left.
+    void ouvrirDialogueAmi(const ChoixAmi* lancer);
+    void commencerAmi(net::LienAmi* lien, const ChoixAmi& choix);
+    // Asks (when `demander`) whether to leave the friend, says goodbye, and
+    // gives the match back its players and settings. False: the person
+    // stays.
+    bool quitterAmi(bool demander);
+    std::unique_ptr<PartieAmi> ami_;
+    game::Reglages reglagesAvantAmi_;
+    game::Joueurs joueursAvantAmi_;
     // An animation asked for while the window is being made (the
     // computer's opening move at start-up), played once it is seen.
     bool construite_ = false;
