@@ -609,6 +609,13 @@ qint16 Partie::Vainqueur(const Plateau& g, engine::CompteC NbGC, engine::CompteH
     return game::Vainqueur(g, NbGC, NbGH, NbCoupsSansPrise);
 }
 
+void Partie::ArreterPendules()
+{
+    Interrompre();
+    if (PenduleHEnMarche) ArreterPendule(Cote::H);
+    if (PenduleCEnMarche) ArreterPendule(Cote::C);
+}
+
 void Partie::ArreterPendule(Cote cote)
 {
     if (cote == Cote::H) {

@@ -191,6 +191,10 @@ public:
     // take-back, replay, an opened file, the editor's OK) call it first.
     void Interrompre();
 
+    // The game has ended off the board (a resignation): what is under way
+    // stops and both clocks stop where they stand, until the next game.
+    void ArreterPendules();
+
     const Historique& historique() const { return historique_; }
 
     // Taking back the last exchange (a person's move and the computer's

@@ -663,8 +663,9 @@ void Form1::commencerAmi(net::LienAmi* lien, const ChoixAmi& choix)
         mettreAJourCommandes();
     };
     c.reprendre = [this](int n) { partie_.ReprendreCoups(n); };
-    // The game is over there: nothing more is played here either.
-    c.abandon = [this](bool) { partie_.Interrompre(); };
+    // The game is over there: nothing more is played here either, and the
+    // clocks stop as at the end of any game.
+    c.abandon = [this](bool) { partie_.ArreterPendules(); };
     c.fin = [this] {
         partie_.Interrompre();
         mettreAJourCommandes();

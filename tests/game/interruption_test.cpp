@@ -175,6 +175,26 @@ TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
 
 // Closing the window during a move or the computer's thinking: the match
 // goes at once, and nothing of what it had under way comes after it.
+// A game that ends off the board (a resignation in a friend's game): the
+// clock that ran stops where it stood, and the ticks after leave both alone.
+TEST_F(PartieTest, UneFinHorsDuPlateauArreteLesPendules)
+{
+    partie.NouvellePartie();
+    ASSERT_TRUE(partie.Etat().PenduleHEnMarche);
+    vue.maintenant = vue.maintenant.addSecs(30);
+
+    partie.ArreterPendules();
+
+    EXPECT_FALSE(partie.Etat().PenduleHEnMarche);
+    EXPECT_FALSE(partie.Etat().PenduleCEnMarche);
+    EXPECT_EQ(partie.Etat().SecondesRestantesH, 570);
+    EXPECT_EQ(partie.Etat().SecondesRestantesC, 600);
+    vue.maintenant = vue.maintenant.addSecs(60);
+    partie.Timer1_Timer();
+    EXPECT_EQ(vue.penduleH, "09:30");
+    EXPECT_EQ(vue.penduleC, "10:00");
+}
+
 TEST(InterruptionFermeture, LaPartieSEnVaAussitotSansRienLaisserDerriere)
 {
     for (const Moment moment :
