@@ -125,15 +125,7 @@ void LienAmi::Rejoindre(const QString& hote, quint16 port)
     auto* s = new QTcpSocket(this);
     socket_ = s;
     s->setReadBufferSize(TamponLectureMax);
-    connect(s, &QTcpSocket::connected, this, [this] {
-        phase_ = Phase::Salutation;
-        ami::Message salut;
-        salut.genre = Genre::Salut;
-        salut.valeur = ami::Version;
-        salut.nom = monNom_;
-        envoyer(ami::EcrireLigne(salut));
-        rearmerSilence();
-    });
+    connect(s, &QTcpSocket::connected, this, &LienAmi::saluer);
     connect(s, &QTcpSocket::readyRead, this, &LienAmi::lire);
     connect(s, &QTcpSocket::errorOccurred, this, &LienAmi::erreurSocket);
     connect(s, &QTcpSocket::disconnected, this, &LienAmi::erreurSocket);
@@ -155,22 +147,28 @@ void LienAmi::accueillir()
     }
 }
 
-void LienAmi::adopter(QTcpSocket* s)
+void LienAmi::saluer()
 {
-    socket_ = s;
-    s->setParent(this);
-    s->setReadBufferSize(TamponLectureMax);
-    tampon_.clear();
+    // Each side greets first, whoever opened the connection.
     phase_ = Phase::Salutation;
-    connect(s, &QTcpSocket::readyRead, this, &LienAmi::lire);
-    connect(s, &QTcpSocket::errorOccurred, this, &LienAmi::erreurSocket);
-    connect(s, &QTcpSocket::disconnected, this, &LienAmi::erreurSocket);
     ami::Message salut;
     salut.genre = Genre::Salut;
     salut.valeur = ami::Version;
     salut.nom = monNom_;
     envoyer(ami::EcrireLigne(salut));
     rearmerSilence();
+}
+
+void LienAmi::adopter(QTcpSocket* s)
+{
+    socket_ = s;
+    s->setParent(this);
+    s->setReadBufferSize(TamponLectureMax);
+    tampon_.clear();
+    connect(s, &QTcpSocket::readyRead, this, &LienAmi::lire);
+    connect(s, &QTcpSocket::errorOccurred, this, &LienAmi::erreurSocket);
+    connect(s, &QTcpSocket::disconnected, this, &LienAmi::erreurSocket);
+    saluer();
     // What came with the connection is read at once.
     if (s->bytesAvailable() > 0) lire();
 }

@@ -111,6 +111,7 @@ signals:
 private:
     void accueillir();
     void adopter(QTcpSocket* socket);
+    void saluer();
     void lire();
     void traiterLigne(const QByteArray& ligne);
     void traiterMessage(const ami::Message& m, const QByteArray& ligne);

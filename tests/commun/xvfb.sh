@@ -1,7 +1,9 @@
 # Sourced by the tests that run the real program in an X server of their own:
 # a work directory $TRAVAIL, the processes listed in PIDS killed and the work
-# directory removed on every exit, and demarrer_xvfb. A script may define
-# montrer_journaux, called on a failed exit before anything is removed.
+# directory removed on every exit, and demarrer_xvfb. On a failed exit,
+# before anything is removed, montrer_journaux shows what the copies of the
+# program said in $TRAVAIL/irokan-*.log (sanitizer reports among others); a
+# script may define its own after sourcing this file.
 
 for outil in Xvfb xdotool; do
     command -v "$outil" >/dev/null || { echo "$outil manquant"; exit 1; }
@@ -13,10 +15,15 @@ TRAVAIL=$(mktemp -d)
 # French, whatever the language of whoever runs the tests.
 export XDG_CONFIG_HOME=$TRAVAIL/config LANGUAGE=fr
 PIDS=()
+montrer_journaux() {
+    for f in "$TRAVAIL"/irokan-*.log; do
+        [ -s "$f" ] && { echo "--- $f"; head -c 20000 "$f"; }
+    done
+}
 nettoyer() {
     local etat=$?
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-    if [ "$etat" -ne 0 ] && declare -F montrer_journaux >/dev/null; then montrer_journaux; fi
+    if [ "$etat" -ne 0 ]; then montrer_journaux || true; fi
     wait 2>/dev/null || true
     rm -rf "$TRAVAIL"
 }

@@ -11,12 +11,6 @@ IROKAN=$(readlink -f "$1")
 CAPTURE=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 
-montrer_journaux() {
-    for f in "$TRAVAIL"/irokan-*.log; do
-        [ -s "$f" ] && { echo "--- $f"; head -c 20000 "$f"; }
-    done
-}
-
 demarrer_xvfb 141 190 1280x720x24
 
 PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

@@ -10,13 +10,6 @@ IROKAN=$(readlink -f "$1")
 CAPTURE=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 
-# On failure, show what the copies said (sanitizer reports among others).
-montrer_journaux() {
-    for f in "$TRAVAIL"/irokan-*.log; do
-        [ -s "$f" ] && { echo "--- $f"; head -c 20000 "$f"; }
-    done
-}
-
 demarrer_xvfb 91 140 1280x720x24
 
 fenetre() { # fenetre PID TITLE: waits for that process's window
