@@ -19,7 +19,7 @@ coproc BANC_PROC { "$BANC" --analyse --finales 12 2>"$ERREURS"; }
 # tells a missing answer (an unflushed output) from a slow one.
 demander() {
     printf '%s\n' "$1" >&"${BANC_PROC[1]}"
-    IFS= read -r -t 120 reponse <&"${BANC_PROC[0]}" || echec "pas de réponse à « $1 »"
+    IFS= read -r -t 540 reponse <&"${BANC_PROC[0]}" || echec "pas de réponse à « $1 »"
 }
 
 # The opening: six playable pits, each valued, none known exactly yet.

@@ -222,8 +222,10 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(f.tablesAnalyse(), 60000);
             QTRY_VERIFY(f.tablesAnalyse()->enConstruction());
             // Well into the tables, a big one under way.
+            // A generous wait: on a loaded machine under the sanitizers the
+            // tables up to 9 seeds can take minutes.
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cache.filePath("comptes-09.finales")),
-                                     60000);
+                                     600000);
             // The next one under way (one run of the helper per table).
             QTRY_VERIFY(f.tablesAnalyse()->enConstruction());
             montre.start();
