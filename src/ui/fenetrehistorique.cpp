@@ -21,9 +21,10 @@ QString TexteCoup(const game::CoupNote& c)
 }
 
 // Who plays a side: the bottom row's and the top row's people, or the person
-// and the computer.
-QString NomJoueur(game::Cote cote, bool deuxJoueurs)
+// and the computer, or the friend of a game over the network (`nomHaut`).
+QString NomJoueur(game::Cote cote, bool deuxJoueurs, const QString& nomHaut = QString())
 {
+    if (cote == game::Cote::C && !nomHaut.isEmpty()) return nomHaut;
     if (deuxJoueurs)
         return cote == game::Cote::H ? FenetreHistorique::tr("Joueur 1")
                                      : FenetreHistorique::tr("Joueur 2");
@@ -79,7 +80,7 @@ void FenetreHistorique::retraduire()
 void FenetreHistorique::nommerColonnes()
 {
     Table->setHorizontalHeaderLabels(
-        {NomJoueur(game::Cote::H, deuxJoueurs_), NomJoueur(game::Cote::C, deuxJoueurs_)});
+        {NomJoueur(game::Cote::H, deuxJoueurs_), NomJoueur(game::Cote::C, deuxJoueurs_, nomHaut_)});
 }
 
 void FenetreHistorique::ecrireEtat()
@@ -100,10 +101,12 @@ void FenetreHistorique::ecrireEtat()
                       .arg(tr("%n coups joués", nullptr, joues)));
 }
 
-void FenetreHistorique::afficher(const game::Historique& historique, bool deuxJoueurs)
+void FenetreHistorique::afficher(const game::Historique& historique, bool deuxJoueurs,
+                                 const QString& nomHaut)
 {
-    if (deuxJoueurs != deuxJoueurs_) {
+    if (deuxJoueurs != deuxJoueurs_ || nomHaut != nomHaut_) {
         deuxJoueurs_ = deuxJoueurs;
+        nomHaut_ = nomHaut;
         nommerColonnes();
     }
 

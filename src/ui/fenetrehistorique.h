@@ -27,7 +27,10 @@ class FenetreHistorique : public QWidget
 public:
     explicit FenetreHistorique(QWidget* parent = nullptr);
 
-    void afficher(const game::Historique& historique, bool deuxJoueurs = false);
+    // `nomHaut`: the friend who plays the top row over the network, whose
+    // name heads that column; empty otherwise.
+    void afficher(const game::Historique& historique, bool deuxJoueurs = false,
+                  const QString& nomHaut = QString());
 
     // For tests: the table and the line under it.
     QTableWidget* Table = nullptr;
@@ -46,6 +49,7 @@ private:
     std::size_t nbCoups_ = 0;
     std::size_t nbJoues_ = 0;
     bool deuxJoueurs_ = false;
+    QString nomHaut_;
 };
 
 } // namespace irokan::ui

@@ -759,7 +759,8 @@ void Form1::menuPH_Click()
 {
     if (!historique_) {
         historique_ = new FenetreHistorique(this);
-        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes(),
+                             partie_.NomAmi());
         // Beside the board rather than over it, as far as the screen allows.
         historique_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -1357,7 +1358,8 @@ void Form1::PartieChangee()
     });
     mettreAJourAnalyse();
     if (historique_)
-        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes());
+        historique_->afficher(partie_.historique(), partie_.JoueursEnJeu().DeuxPersonnes(),
+                             partie_.NomAmi());
 }
 
 void Form1::Reflechir(std::function<qint16(const std::atomic<bool>*)> recherche,

@@ -75,6 +75,14 @@ private slots:
         QCOMPARE(Texte(f, 1, 0), QStringLiteral("Vous : 0"));
         QCOMPARE(Texte(f, 1, 1), QStringLiteral("Irokan : 11  (+2)"));
         QCOMPARE(TexteLu(f, 1, 1), QStringLiteral("Irokan : 11  (+2)"));
+
+        // A friend over the network heads the top row's column by name, and
+        // the computer's name comes back once the friend has gone.
+        f.afficher(h, false, QStringLiteral("Bruno"));
+        QCOMPARE(f.Table->horizontalHeaderItem(0)->text(), QStringLiteral("Vous"));
+        QCOMPARE(f.Table->horizontalHeaderItem(1)->text(), QStringLiteral("Bruno"));
+        f.afficher(h, false);
+        QCOMPARE(f.Table->horizontalHeaderItem(1)->text(), QStringLiteral("Irokan"));
     }
 
     // A window among the program's windows, not a nameless part of one; the
