@@ -11,12 +11,18 @@ IROKAN=$(readlink -f "$1")
 CAPTURE=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 
+# The pauses let a move flow from one copy to the other (its animation, the
+# link, the answer); a build with the sanitizers runs several times slower.
+LENTEUR=1
+[ -n "${ASAN_OPTIONS:-}" ] && LENTEUR=4
+patienter() { sleep "$(awk -v s="$1" -v l="$LENTEUR" 'BEGIN { print s * l }')"; }
+
 demarrer_xvfb 141 190 1280x720x24
 
 PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
 fenetre() { # fenetre PID TITLE: waits for that process's window
-    timeout 20 xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -1
+    timeout $((20 * LENTEUR)) xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -1
 }
 
 # lancer X NAME ARGS...: starts a copy with a configuration of its own, its
@@ -44,7 +50,7 @@ echec() {
 # attendre_boite PID TITLE: BOITE, the box of that title on that copy, or
 # failure.
 attendre_boite() {
-    BOITE=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" |
+    BOITE=$(timeout $((10 * LENTEUR)) xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" |
         head -1) || true
     [ -n "$BOITE" ] || echec "pas de fenêtre « $2 » sur la copie $1"
 }
@@ -65,13 +71,13 @@ read -r A WA < <(lancer 0 Awa --attendre "$PORT")
 PIDS+=("$A")
 read -r B WB < <(lancer 640 Bob --rejoindre "127.0.0.1:$PORT")
 PIDS+=("$B")
-sleep 2
+patienter 2
 
 # Awa waits and, as first set, starts: her pit 2, Bob's pit 3 in reply.
 case_bas 0 2
-sleep 1.5
+patienter 1.5
 case_bas 640 3
-sleep 1.5
+patienter 1.5
 pas_d_illegal
 [ -n "$CAPTURE" ] && import -window root "$CAPTURE-partie.png"
 
@@ -82,18 +88,18 @@ attendre_boite "$B" '^Reprendre un coup$'
 [ -n "$CAPTURE" ] && import -window root "$CAPTURE-reprise.png"
 eval "$(xdotool getwindowgeometry --shell "$BOITE")"
 xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 24)) click 1   # "Oui"
-sleep 1.5
+patienter 1.5
 # Both boards are back at the start, Awa to move: her pit 2 again is legal,
 # and so is Bob's pit 2 after it.
 case_bas 0 2
-sleep 1.5
+patienter 1.5
 case_bas 640 2
-sleep 1.5
+patienter 1.5
 pas_d_illegal
 
 # Bob resigns from the Partie menu.
 xdotool mousemove $((640 + 26)) 8 click 1
-sleep 0.5
+patienter 0.5
 xdotool key b
 attendre_boite "$B" '^Vous abandonnez$'
 attendre_boite "$A" '^Bob abandonne$'
@@ -103,17 +109,17 @@ for copie in "$A" "$B"; do # each one closes its box
     xdotool windowfocus --sync "$BOITE"
     xdotool key Return
 done
-sleep 1
+patienter 1
 
 # Bob leaves by Partie > Quitter: asked first, then Awa is told.
 xdotool mousemove $((640 + 26)) 8 click 1
-sleep 0.5
+patienter 0.5
 xdotool key q
 attendre_boite "$B" '^Partie avec un ami$'
 xdotool windowfocus --sync "$BOITE"
 xdotool key alt+q
 attendre_boite "$A" '^Partie avec un ami$'
-for _ in $(seq 50); do kill -0 "$B" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq $((50 * LENTEUR))); do kill -0 "$B" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$B" 2>/dev/null && echec "Bob n'a pas pu partir"
 
 echo "1 passed, 0 failed"
