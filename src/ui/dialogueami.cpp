@@ -5,6 +5,7 @@
 #include "platform/preferences.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHostInfo>
@@ -83,6 +84,13 @@ DialogueAmi::DialogueAmi(int niveau, platform::Preferences* gardees, QWidget* pa
     formulaire->addRow(tr("&Ordinateur de l'ami :"), hote_);
     formulaire->addRow(tr("Por&t :"), portAmi_);
     formulaire->addRow(tr("Qui &joue pour moi :"), joueur_);
+    // A list is read by its current choice unless it has a name of its own:
+    // it takes that of the label beside it, as the text boxes do.
+    for (QComboBox* liste : {commence_, joueur_})
+        if (const auto* etiquette = qobject_cast<QLabel*>(formulaire->labelForField(liste)))
+            liste->setAccessibleName(etiquette->text()
+                                         .remove(QLatin1Char('&'))
+                                         .remove(QRegularExpression(QStringLiteral("\\s*:\\s*$"))));
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(formulaire);
     colonne->addWidget(etat_);

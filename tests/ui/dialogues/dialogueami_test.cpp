@@ -71,6 +71,11 @@ void DialogueAmiTest::choixGardes()
         QCOMPARE(controle<QComboBox>(d, "joueur")->itemText(1),
                  QStringLiteral("L'ordinateur (niveau 5)"));
         QVERIFY(controle<QLabel>(d, "adresses")->text().contains(QStringLiteral("24848")));
+        // The two lists are read by their labels' names, not their choices.
+        QCOMPARE(controle<QComboBox>(d, "commence")->accessibleName(),
+                 QStringLiteral("Qui commence"));
+        QCOMPARE(controle<QComboBox>(d, "joueur")->accessibleName(),
+                 QStringLiteral("Qui joue pour moi"));
         // Joining needs the friend's computer.
         controle<QRadioButton>(d, "rejoindre")->setChecked(true);
         QVERIFY(!controle<QPushButton>(d, "commencer")->isEnabled());
