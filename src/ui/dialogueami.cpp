@@ -5,7 +5,6 @@
 #include "platform/preferences.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHostInfo>
@@ -14,6 +13,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <pwd.h>
