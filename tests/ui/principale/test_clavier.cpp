@@ -355,24 +355,20 @@ private slots:
         QVERIFY(Montrer(f));
         // A fault would bring "Coup illégal": let it not block the test.
         FermeurMessages fermeur;
-        bool vuPendant = false;
-        QTimer pendant;
-        pendant.setInterval(30);
-        connect(&pendant, &QTimer::timeout, &f, [&] {
-            if (vuPendant || !f.partie().Occupee()) return;
-            vuPendant = true;
-            Touche(f, Qt::Key_Left);
-            Touche(f, Qt::Key_Return);
-            Touche(f, Qt::Key_0);
-            // The keyboard moves at once; the two moves asked for wait.
-            QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(2));
-            QCOMPARE(QApplication::focusWidget(), Alveole(f, 1));
-            QCOMPARE(CoupsJoues(f).size(), 0);
-        });
-        pendant.start();
         Alveole(f, 2)->setFocus();
         Touche(f, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(vuPendant, 20000);
+        // The keys come while the sowing runs. They are pressed here rather
+        // than from a timer of the test's own, which on a loaded machine
+        // could fire only once the move is over.
+        QVERIFY(f.partie().Occupee());
+        QCOMPARE(CoupsJoues(f).size(), 0);
+        Touche(f, Qt::Key_Left);
+        Touche(f, Qt::Key_Return);
+        Touche(f, Qt::Key_0);
+        // The keyboard moves at once; the two moves asked for wait.
+        QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(2));
+        QCOMPARE(QApplication::focusWidget(), Alveole(f, 1));
+        QCOMPARE(CoupsJoues(f).size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(CoupsJoues(f).size(), 6, 30000);
         ATTENDRE_REPOS(f);
         const QList<int> coups = CoupsJoues(f);
