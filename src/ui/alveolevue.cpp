@@ -220,13 +220,16 @@ bool AlveoleVue::marqueFocus() const
 void AlveoleVue::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), RougeFonce);
+    // A picture drawn for the pit's size is copied pixel for pixel; the
+    // files, drawn at twice the designed size, are halved smoothly, and any
+    // picture stands in smoothly for a size not drawn yet. An opaque picture
+    // copied as it is covers every pixel: the ground under it is not filled
+    // first, which spares a large pit painting its area twice.
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const bool copie = !image_.isNull() && image_.size() == pixels;
+    if (!copie || image_.hasAlphaChannel()) p.fillRect(rect(), RougeFonce);
     if (!image_.isNull()) {
-        // A picture drawn for the pit's size is copied pixel for pixel; the
-        // files, drawn at twice the designed size, are halved smoothly, and
-        // any picture stands in smoothly for a size not drawn yet.
-        const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
-        if (image_.size() != pixels) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!copie) p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), image_);
     } else {
         p.setPen(QColor(255, 255, 0));

@@ -47,6 +47,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
@@ -89,6 +90,10 @@ public:
     Fond(QWidget* parent, const ImagesAlveoles& images, QString fichier)
         : QWidget(parent), images_(images), fichier_(std::move(fichier))
     {
+        // It paints every pixel of its rectangle: the window need not fill
+        // its background under it first, which at 3840 x 2160 is as long as
+        // copying the board's picture.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     std::function<void()> surTaille;
@@ -110,12 +115,19 @@ protected:
         if (surTaille) surTaille();
     }
 
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         QPainter p(this);
-        if (plateau_ != rect())
-            p.fillRect(rect(), images_.apparence() == Apparence::Contraste ? QColor(Qt::black)
-                                                                           : QColor(38, 21, 11));
+        // Only the spare room round the board is filled: the board's picture
+        // covers the rest, and painting those pixels twice would double the
+        // cost of a frame.
+        if (plateau_ != rect()) {
+            const QColor table = images_.apparence() == Apparence::Contraste
+                                     ? QColor(Qt::black)
+                                     : QColor(38, 21, 11);
+            for (const QRect& bande : QRegion(rect()) - plateau_)
+                p.fillRect(bande, table);
+        }
         if (image_.isNull()) {
             p.fillRect(plateau_, QColor(96, 56, 28));
             return;
@@ -123,9 +135,19 @@ protected:
         // While the window is being resized, the last picture stretched
         // stands in until the one for the new size is drawn; then it is
         // copied pixel for pixel.
-        if (image_.size() != (QSizeF(plateau_.size()) * devicePixelRatioF()).toSize())
+        if (image_.size() != (QSizeF(plateau_.size()) * devicePixelRatioF()).toSize()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(plateau_, image_);
+            p.drawPixmap(plateau_, image_);
+            return;
+        }
+        // The controls that paint their whole rectangle (the pits, the pit
+        // numbers) are cut out of the region to paint. Through such a clip a
+        // picture is blended span by span; through each of its rectangles in
+        // turn it is copied line by line, which is faster.
+        for (const QRect& morceau : e->region() & plateau_) {
+            p.setClipRect(morceau);
+            p.drawPixmap(plateau_, image_);
+        }
     }
 
 private:
