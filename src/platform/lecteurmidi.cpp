@@ -1,13 +1,18 @@
 #include "platform/lecteurmidi.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdarg>
@@ -81,13 +86,15 @@ void DetournerMessages()
     });
 }
 
-// The buttons' pictures are drawn rather than taken from a font, so that
-// they show on every system; the disabled look is derived by QIcon.
-QIcon Icone(bool triangle)
+// The buttons' height and their pictures' side at the control's designed
+// size, in logical pixels.
+constexpr int HauteurDessinee = 22;
+constexpr int CoteIconeDessinee = 12;
+
+// The buttons' pictures, in a square of 16 units: a triangle for Play, a
+// square for Stop.
+void PeindreIcone(QPainter& peintre, bool triangle)
 {
-    QPixmap image(16, 16);
-    image.fill(Qt::transparent);
-    QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing);
     peintre.setPen(Qt::NoPen);
     peintre.setBrush(QColor(20, 20, 20));
@@ -101,15 +108,63 @@ QIcon Icone(bool triangle)
     } else {
         peintre.drawRect(4, 4, 9, 9);
     }
+}
+
+// The buttons' pictures are drawn rather than taken from a font, so that
+// they show on every system; the disabled look is derived by QIcon. At the
+// control's designed size they are the 16-pixel pictures it always showed.
+QIcon Icone(bool triangle)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    PeindreIcone(peintre, triangle);
     return QIcon(image);
 }
+
+// The same pictures for a control grown with the window: drawn for the
+// exact device pixels asked, so that their edges stay sharp at any size and
+// pixel ratio, with the disabled look the style derives.
+class IconeDessinee : public QIconEngine
+{
+public:
+    explicit IconeDessinee(bool triangle) : triangle_(triangle) {}
+
+    QIconEngine* clone() const override { return new IconeDessinee(triangle_); }
+
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap image(taille);
+        image.fill(Qt::transparent);
+        {
+            QPainter peintre(&image);
+            peintre.scale(taille.width() / 16.0, taille.height() / 16.0);
+            PeindreIcone(peintre, triangle_);
+        }
+        if (mode == QIcon::Normal || mode == QIcon::Active) return image;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, image, &option);
+    }
+
+    void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode,
+               QIcon::State etat) override
+    {
+        const qreal ratio = peintre->device() ? peintre->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, etat);
+        image.setDevicePixelRatio(ratio);
+        peintre->drawPixmap(rect, image);
+    }
+
+private:
+    bool triangle_;
+};
 
 QToolButton* Bouton(QWidget* parent, const char* nom, bool triangle)
 {
     auto* bouton = new QToolButton(parent);
     bouton->setObjectName(QString::fromLatin1(nom));
     bouton->setIcon(Icone(triangle));
-    bouton->setIconSize(QSize(12, 12));
+    bouton->setIconSize(QSize(CoteIconeDessinee, CoteIconeDessinee));
     // Reached by Tab, not taken by a click: the mouse leaves the focus where it was.
     bouton->setFocusPolicy(Qt::TabFocus);
     bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -178,6 +233,22 @@ void LecteurMidi::retraduire()
     for (auto [bouton, nom] : {std::pair{boutonPlay_, tr("Lecture")}, {boutonStop_, tr("Arrêt")}}) {
         bouton->setToolTip(nom);
         bouton->setAccessibleName(nom);
+    }
+}
+
+void LecteurMidi::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The pictures grow with the buttons, as the board's controls do; at
+    // the designed size and below they stay the pictures drawn for it.
+    const bool agrandi = height() > HauteurDessinee;
+    const int cote = agrandi ? qRound(CoteIconeDessinee * qreal(height()) / HauteurDessinee)
+                             : CoteIconeDessinee;
+    if (agrandi == iconesAgrandies_ && boutonPlay_->iconSize().width() == cote) return;
+    iconesAgrandies_ = agrandi;
+    for (auto [bouton, triangle] : {std::pair{boutonPlay_, true}, {boutonStop_, false}}) {
+        bouton->setIcon(agrandi ? QIcon(new IconeDessinee(triangle)) : Icone(triangle));
+        bouton->setIconSize(QSize(cote, cote));
     }
 }
 

@@ -88,6 +88,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     struct Moteur;
@@ -104,6 +105,7 @@ private:
     QToolButton* boutonPlay_;
     QToolButton* boutonStop_;
     QTimer* surveillance_;
+    bool iconesAgrandies_ = false;
     std::unique_ptr<Moteur> moteur_;
     QString typePeripherique_;
     QString fichier_;

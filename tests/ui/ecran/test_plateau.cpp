@@ -17,6 +17,7 @@
 #include <QLineF>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -482,6 +483,70 @@ private slots:
             QVERIFY(vu == dessin::DessinerAlveole(dessin::DessinerBol(false, e), 4, false, e)
                               .convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    // The music player's pictures grow with the board, drawn for their size:
+    // the Play triangle spans three quarters of its picture's height, and
+    // across its upright left edge the button's ground turns to the dark
+    // triangle within two device pixels, where a small picture stretched
+    // turns over as many pixels as it was stretched.
+    void iconesDuLecteur_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("dessinee") << QSize(597, 423);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("3840x2160") << QSize(3840, 2160);
+    }
+
+    void iconesDuLecteur()
+    {
+        QFETCH(QSize, client);
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.resize(client + QSize(0, f.menuBar()->height()));
+        QTRY_COMPARE(Client(f), client);
+        const qreal echelle = qMin(client.width() / 597.0, client.height() / 423.0);
+        const qreal ratio = f.devicePixelRatioF();
+        for (const char* nom : {"boutonPlay", "boutonStop"}) {
+            const auto* bouton = Musique(f)->findChild<QToolButton*>(QString::fromLatin1(nom));
+            QVERIFY(bouton);
+            QVERIFY2(std::abs(bouton->iconSize().height() - 12 * echelle) <= 1,
+                     qPrintable(QStringLiteral("%1 %2").arg(nom).arg(bouton->iconSize().height())));
+        }
+        if (echelle == 1) return; // the pictures it always had
+        auto* lecture = Musique(f)->findChild<QToolButton*>(QStringLiteral("boutonPlay"));
+        const QImage vu = lecture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        auto sombre = [&](int x, int y) { return qGray(vu.pixel(x, y)) < 45; };
+        QRect triangle;
+        for (int y = 0; y < vu.height(); ++y)
+            for (int x = 0; x < vu.width(); ++x)
+                if (sombre(x, y)) triangle |= QRect(x, y, 1, 1);
+        QVERIFY(!triangle.isEmpty());
+        const int y = triangle.center().y();
+        const int fond = qGray(vu.pixel(triangle.left() - 8, y));
+        // The triangle's height, its thin tips included: the rows around its
+        // middle that hold a pixel darker than the ground.
+        auto rangee = [&](int ty) {
+            for (int x = triangle.left(); x <= triangle.right(); ++x)
+                if (qGray(vu.pixel(x, ty)) < fond - 40) return true;
+            return false;
+        };
+        int haut = y, bas = y;
+        while (haut > 0 && rangee(haut - 1))
+            --haut;
+        while (bas + 1 < vu.height() && rangee(bas + 1))
+            ++bas;
+        const qreal voulue = lecture->iconSize().height() * ratio * 12 / 16;
+        QVERIFY2(std::abs(bas - haut + 1 - voulue) <= 2,
+                 qPrintable(QStringLiteral("%1 / %2").arg(bas - haut + 1).arg(voulue)));
+        int entreDeux = 0;
+        for (int x = triangle.left() - 8; x < triangle.left() + 2; ++x) {
+            const int g = qGray(vu.pixel(x, y));
+            if (g >= 45 && g < fond - 25) ++entreDeux;
+        }
+        QVERIFY2(entreDeux <= 2, qPrintable(QString::number(entreDeux)));
     }
 
     // Never smaller than the designed size.
