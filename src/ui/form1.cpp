@@ -29,6 +29,7 @@
 #include "ui/reflexion.h"
 #include "ui/retenueentrees.h"
 #include "ui/retourfocus.h"
+#include "ui/stylegrandstextes.h"
 #include "ui/tablesanalyse.h"
 
 #include <QAction>
@@ -405,6 +406,14 @@ void Form1::creerControles()
     }
 
     annonceur_ = new Annonceur(fond);
+
+    // The labels' texts grow with the board past the size whose glyphs Qt
+    // keeps; their style keeps each text as a picture instead. Made after
+    // them, it goes after them when the window is destroyed.
+    auto* styleTextes = new StyleGrandsTextes;
+    styleTextes->setParent(this);
+    for (QLabel* l : fond->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        l->setStyle(styleTextes);
 
     // The rows swap by their places: each pit takes the place of the pit
     // facing it, and the score boxes and the clocks each other's.

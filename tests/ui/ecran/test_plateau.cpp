@@ -11,6 +11,7 @@
 #include "ui/form1.h"
 #include "ui/forms.h"
 #include "ui/imagesalveoles.h"
+#include "ui/stylegrandstextes.h"
 
 #include <QDir>
 #include <QLabel>
@@ -547,6 +548,90 @@ private slots:
             if (g >= 45 && g < fond - 25) ++entreDeux;
         }
         QVERIFY2(entreDeux <= 2, qPrintable(QString::number(entreDeux)));
+    }
+
+    // A label's text larger than the glyphs Qt keeps is drawn from the
+    // picture its style keeps, where and as Qt draws it (but for the
+    // rounding of the antialiasing); the picture is drawn once, and a new
+    // text or colour is drawn anew. Small texts are Qt's own.
+    void grandsTextes_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("alignement");
+        QTest::addColumn<QColor>("couleur");
+        QTest::newRow("nom au milieu") << QStringLiteral("Joueur 1") << 120
+                                       << int(Qt::AlignCenter) << QColor(Qt::white);
+        QTest::newRow("pendule à gauche") << QStringLiteral("12:34") << 90
+                                          << int(Qt::AlignLeft | Qt::AlignVCenter)
+                                          << QColor(255, 255, 128);
+        QTest::newRow("en bas à droite") << QStringLiteral("48") << 70
+                                         << int(Qt::AlignRight | Qt::AlignBottom)
+                                         << QColor(255, 255, 0);
+        QTest::newRow("petit") << QStringLiteral("Irokan V3.02") << 11
+                               << int(Qt::AlignCenter) << QColor(Qt::white);
+    }
+
+    void grandsTextes()
+    {
+        QFETCH(QString, texte);
+        QFETCH(int, pixels);
+        QFETCH(int, alignement);
+        QFETCH(QColor, couleur);
+        QWidget fond;
+        QPalette noir = fond.palette();
+        noir.setColor(QPalette::Window, QColor(40, 20, 10));
+        fond.setPalette(noir);
+        fond.setAutoFillBackground(true);
+        fond.resize(800, 400);
+        irokan::ui::StyleGrandsTextes style;
+        QLabel* etiquettes[2];
+        for (int i : {0, 1}) {
+            auto* l = new QLabel(texte, &fond);
+            l->setGeometry(20, 20 + 180 * i, 700, 170);
+            QFont police = l->font();
+            police.setPixelSize(pixels);
+            police.setBold(true);
+            l->setFont(police);
+            l->setAlignment(Qt::Alignment(alignement));
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, couleur);
+            l->setPalette(p);
+            etiquettes[i] = l;
+        }
+        etiquettes[1]->setStyle(&style);
+        fond.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fond));
+        const bool garde = pixels * fond.devicePixelRatioF() > 64;
+
+        auto comparer = [&] {
+            const QImage qt = etiquettes[0]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage vu = etiquettes[1]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (qt.size() != vu.size()) return false;
+            int ecart = 0, texteVu = 0;
+            for (int y = 0; y < qt.height(); ++y)
+                for (int x = 0; x < qt.width(); ++x) {
+                    const QRgb a = qt.pixel(x, y), b = vu.pixel(x, y);
+                    ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                    if (qGray(b) > 150) ++texteVu;
+                }
+            return ecart <= 3 && texteVu > 0;
+        };
+        QVERIFY(comparer());
+        QCOMPARE(style.imagesDessinees(), garde ? 1 : 0);
+        QVERIFY(comparer());
+        QCOMPARE(style.imagesDessinees(), garde ? 1 : 0);
+        for (QLabel* l : etiquettes)
+            l->setText(texte + QStringLiteral("7"));
+        QVERIFY(comparer());
+        for (QLabel* l : etiquettes) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, QColor(90, 200, 255));
+            l->setPalette(p);
+        }
+        QVERIFY(comparer());
+        QCOMPARE(style.imagesDessinees(), garde ? 3 : 0);
     }
 
     // Never smaller than the designed size.

@@ -1,0 +1,38 @@
+// The style of the board's labels: the application's own, except that a
+// text too large for the paint engine's glyph cache is drawn once into a
+// picture, kept for its text, font, colour and size, and copied at each
+// paint. Qt draws such glyphs as outlines every time, which on a board grown
+// to fill a large screen costs more than the rest of a frame together.
+#pragma once
+
+#include <QCache>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QString>
+
+namespace irokan::ui {
+
+class StyleGrandsTextes : public QProxyStyle
+{
+public:
+    // Glyphs up to this many device pixels are cached by the paint engine
+    // itself and drawn as they come.
+    static constexpr int TailleGlypheEnCache = 64;
+    // What the pictures of texts may take, in bytes.
+    static constexpr int PlafondCache = 8 * 1024 * 1024;
+
+    StyleGrandsTextes();
+
+    void drawItemText(QPainter* peintre, const QRect& rect, int alignement,
+                      const QPalette& palette, bool actif, const QString& texte,
+                      QPalette::ColorRole role = QPalette::NoRole) const override;
+
+    // How many pictures of texts were drawn since the start (for tests).
+    int imagesDessinees() const { return dessinees_; }
+
+private:
+    mutable QCache<QString, QPixmap> images_;
+    mutable int dessinees_ = 0;
+};
+
+} // namespace irokan::ui
