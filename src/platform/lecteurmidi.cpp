@@ -146,8 +146,7 @@ public:
         return QApplication::style()->generatedIconPixmap(mode, image, &option);
     }
 
-    void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode,
-               QIcon::State etat) override
+    void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override
     {
         const qreal ratio = peintre->device() ? peintre->device()->devicePixelRatioF() : 1.0;
         QPixmap image = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, etat);
@@ -242,8 +241,8 @@ void LecteurMidi::resizeEvent(QResizeEvent* e)
     // The pictures grow with the buttons, as the board's controls do; at
     // the designed size and below they stay the pictures drawn for it.
     const bool agrandi = height() > HauteurDessinee;
-    const int cote = agrandi ? qRound(CoteIconeDessinee * qreal(height()) / HauteurDessinee)
-                             : CoteIconeDessinee;
+    const int cote =
+        agrandi ? qRound(CoteIconeDessinee * qreal(height()) / HauteurDessinee) : CoteIconeDessinee;
     if (agrandi == iconesAgrandies_ && boutonPlay_->iconSize().width() == cote) return;
     iconesAgrandies_ = agrandi;
     for (auto [bouton, triangle] : {std::pair{boutonPlay_, true}, {boutonStop_, false}}) {

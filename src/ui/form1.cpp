@@ -123,9 +123,8 @@ protected:
         // covers the rest, and painting those pixels twice would double the
         // cost of a frame.
         if (plateau_ != rect()) {
-            const QColor table = images_.apparence() == Apparence::Contraste
-                                     ? QColor(Qt::black)
-                                     : QColor(38, 21, 11);
+            const QColor table = images_.apparence() == Apparence::Contraste ? QColor(Qt::black)
+                                                                             : QColor(38, 21, 11);
             for (const QRect& bande : QRegion(rect()) - plateau_)
                 p.fillRect(bande, table);
         }

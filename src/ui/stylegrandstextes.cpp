@@ -23,8 +23,8 @@ void StyleGrandsTextes::drawItemText(QPainter* peintre, const QRect& rect, int a
     // pixel ratio).
     const QTransform appareil = peintre->deviceTransform();
     const qreal ratio = appareil.m11();
-    const bool droit = appareil.type() <= QTransform::TxScale && ratio > 0 &&
-                       appareil.m22() == ratio;
+    const bool droit =
+        appareil.type() <= QTransform::TxScale && ratio > 0 && appareil.m22() == ratio;
     if (texte.isEmpty() || rect.isEmpty() || !droit ||
         QFontInfo(peintre->font()).pixelSize() * ratio <= TailleGlypheEnCache) {
         QProxyStyle::drawItemText(peintre, rect, alignement, palette, actif, texte, role);

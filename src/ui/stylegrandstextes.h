@@ -1,8 +1,8 @@
 // The style of the board's labels: the application's own, except that a
 // text too large for the paint engine's glyph cache is drawn once into a
 // picture, kept for its text, font, colour and size, and copied at each
-// paint. Qt draws such glyphs as outlines every time, which on a board grown
-// to fill a large screen costs more than the rest of a frame together.
+// paint. Qt fills such glyphs' outlines every time, which on a board grown
+// to fill a large screen took a third of a frame.
 #pragma once
 
 #include <QCache>
@@ -23,8 +23,8 @@ public:
 
     StyleGrandsTextes();
 
-    void drawItemText(QPainter* peintre, const QRect& rect, int alignement,
-                      const QPalette& palette, bool actif, const QString& texte,
+    void drawItemText(QPainter* peintre, const QRect& rect, int alignement, const QPalette& palette,
+                      bool actif, const QString& texte,
                       QPalette::ColorRole role = QPalette::NoRole) const override;
 
     // How many pictures of texts were drawn since the start (for tests).

@@ -560,16 +560,16 @@ private slots:
         QTest::addColumn<int>("pixels");
         QTest::addColumn<int>("alignement");
         QTest::addColumn<QColor>("couleur");
-        QTest::newRow("nom au milieu") << QStringLiteral("Joueur 1") << 120
-                                       << int(Qt::AlignCenter) << QColor(Qt::white);
-        QTest::newRow("pendule à gauche") << QStringLiteral("12:34") << 90
-                                          << int(Qt::AlignLeft | Qt::AlignVCenter)
-                                          << QColor(255, 255, 128);
-        QTest::newRow("en bas à droite") << QStringLiteral("48") << 70
-                                         << int(Qt::AlignRight | Qt::AlignBottom)
-                                         << QColor(255, 255, 0);
-        QTest::newRow("petit") << QStringLiteral("Irokan V3.02") << 11
-                               << int(Qt::AlignCenter) << QColor(Qt::white);
+        QTest::newRow("nom au milieu")
+            << QStringLiteral("Joueur 1") << 120 << int(Qt::AlignCenter) << QColor(Qt::white);
+        QTest::newRow("pendule à gauche")
+            << QStringLiteral("12:34") << 90 << int(Qt::AlignLeft | Qt::AlignVCenter)
+            << QColor(255, 255, 128);
+        QTest::newRow("en bas à droite")
+            << QStringLiteral("48") << 70 << int(Qt::AlignRight | Qt::AlignBottom)
+            << QColor(255, 255, 0);
+        QTest::newRow("petit") << QStringLiteral("Irokan V3.02") << 11 << int(Qt::AlignCenter)
+                               << QColor(Qt::white);
     }
 
     void grandsTextes()
@@ -612,7 +612,8 @@ private slots:
             for (int y = 0; y < qt.height(); ++y)
                 for (int x = 0; x < qt.width(); ++x) {
                     const QRgb a = qt.pixel(x, y), b = vu.pixel(x, y);
-                    ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)),
+                    ecart =
+                        std::max({ecart, std::abs(qRed(a) - qRed(b)),
                                   std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
                     if (qGray(b) > 150) ++texteVu;
                 }
