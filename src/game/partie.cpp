@@ -145,7 +145,12 @@ QDateTime Partie::Maintenant() const
 
 void Partie::Prevenir(const QString& texte)
 {
-    vue_.Message(texte, TitreProgramme);
+    emit Echec(texte, TitreProgramme);
+}
+
+Partie::Retenue Partie::Retenir()
+{
+    return Occuper();
 }
 
 // ---------------------------------------------------------------------------
@@ -316,7 +321,7 @@ bool Partie::CoupValide(Cote cote, qint16 p)
     // have been.
     const bool aSonTour = cote == Trait || Resultat() != EnCours;
     if (aSonTour && CoupPermis(Grille, cote, p)) return true;
-    vue_.MessageExplique(tr("Coup illégal"), TitreProgramme, Explications::Refus(Grille, cote, p));
+    emit CoupRefuse(tr("Coup illégal"), TitreProgramme, Explications::Refus(Grille, cote, p));
     return false;
 }
 

@@ -57,6 +57,7 @@ class InterruptionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        vue.ecouter(partie);
         partie.Demarrage();
         ModifierReglages(partie)->Niveau = 2;
     }
@@ -202,6 +203,7 @@ TEST(InterruptionFermeture, LaPartieSEnVaAussitotSansRienLaisserDerriere)
         SCOPED_TRACE(::testing::Message() << "moment " << int(moment));
         VueDifferee vue;
         auto partie = std::make_unique<game::Partie>(vue);
+        vue.ecouter(*partie);
         partie->Demarrage();
         ModifierReglages(*partie)->Niveau = 2;
         partie->Alveole_Click(2);
