@@ -701,7 +701,12 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
         ReprendrePosition(d.apres);
         historique_.Noter(note, rejeu);
         vue_.PartieChangee();
-        emit CoupJoue(d);
+        // A move of the history played again puts back a position already
+        // known; a new move is told with its step.
+        if (rejeu)
+            emit PositionRemplacee();
+        else
+            emit CoupJoue(d);
         emit TraitChange(Trait);
         if (d.resultat != EnCours) emit PartieFinie(d.resultat);
 

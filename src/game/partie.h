@@ -265,8 +265,8 @@ signals:
     // A move was played and shown: `deroulement` is what the rules made of
     // it, the position is now its `apres`.
     void CoupJoue(const DeroulementCoup& deroulement);
-    // The position was put in place whole: a new game, a take-back, the
-    // editor's OK, an opened game.
+    // The position was put in place whole: a new game, a take-back, each
+    // move replayed ("Refaire"), the editor's OK, an opened game.
     void PositionRemplacee();
     // The side to move, after a move or a replaced position.
     void TraitChange(Cote cote);
