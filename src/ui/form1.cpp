@@ -27,7 +27,6 @@
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/reflexion.h"
-#include "ui/retenueentrees.h"
 #include "ui/retourfocus.h"
 #include "ui/tablesanalyse.h"
 
@@ -225,7 +224,6 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     setWindowTitle(QStringLiteral("Irokan"));
     animateur_ = new AnimateurCoup(*this, this);
     reflexion_ = new Reflexion(this);
-    retenue_ = new RetenueEntrees(this);
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
@@ -287,6 +285,9 @@ Form1::~Form1()
     // do the boxes, whose ends would reach it.
     partie_.Interrompre();
     fermerBoites();
+    // A build of Maître's tables under way stops here, and the match's wait
+    // for it ends while the window is whole.
+    adversaireMaitre_.reset();
 }
 
 void Form1::creerControles()
@@ -882,22 +883,17 @@ void Form1::preparerMaitre(std::function<void(engine::Maitre*)> pret, bool pourA
         return;
     }
     // The progress dialog holds the window only once it shows, a moment after
-    // the tables have begun: from the start, the window's input and its close
-    // wait until Maître is ready, as they do during a move.
-    retenirEntrees(true);
+    // the tables have begun. Until Maître is ready the match waits as during
+    // a move: the clicks and keys on the board are played then, in order,
+    // against Maître; the menus, the commands and the window's close act at
+    // once.
     adversaireMaitre_->Preparer(
         this,
-        [this, pret = std::move(pret)](engine::Maitre* maitre) {
+        [pret = std::move(pret), retenue = partie_.Retenir()](engine::Maitre* maitre) mutable {
             pret(maitre);
-            retenirEntrees(false);
+            retenue.reset();
         },
         pourAnalyse);
-}
-
-void Form1::retenirEntrees(bool tenir)
-{
-    raisonsDeRetenir_ += tenir ? 1 : -1;
-    retenue_->retenir(raisonsDeRetenir_ > 0);
 }
 
 void Form1::reprendreMaitre()

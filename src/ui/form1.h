@@ -4,8 +4,8 @@
 // draws what the match asks and hands clicks, timer ticks and datagrams to
 // it. It plays the match's animations on a timer (AnimateurCoup) and runs
 // its searches on a worker (Reflexion), so that it repaints, moves and opens
-// its menus at every moment of a move. The user's input is held only while
-// Maître's tables are first made (RetenueEntrees).
+// its menus at every moment of a move, of the computer's thinking and of
+// the first build of Maître's tables.
 #pragma once
 
 #include "engine/analyse.h"
@@ -50,7 +50,6 @@ class EtiquetteNom;
 class FenetreHistorique;
 class NavigationPlateau;
 class PartieAmi;
-class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
 {
@@ -131,7 +130,6 @@ public:
 
     // The list of moves, once it has been opened.
     FenetreHistorique* fenetreHistorique() const { return historique_; }
-    RetenueEntrees* retenue() const { return retenue_; }
     NavigationPlateau* navigation() const { return navigation_; }
     // What a screen reader is told after each move.
     Annonceur* annonceur() const { return annonceur_; }
@@ -199,8 +197,6 @@ private:
     // analysis is ticked; `pret` once they are. `pourAnalyse`: the progress
     // dialog names the analysis.
     void preparerMaitre(std::function<void(engine::Maitre*)> pret, bool pourAnalyse = false);
-    // Holds the user's input to the window while Maître's tables are made.
-    void retenirEntrees(bool tenir);
     void arreterAnalyse();
     // Once Maître's tables are made: the analysis starts, with its own
     // tables on their way.
@@ -328,8 +324,6 @@ private:
     bool montree_ = false;
     game::Animation animationEnAttente_;
     std::function<void()> finEnAttente_;
-    RetenueEntrees* retenue_ = nullptr;
-    int raisonsDeRetenir_ = 0;
     NavigationPlateau* navigation_ = nullptr;
     Annonceur* annonceur_ = nullptr;
     FenetreHistorique* historique_ = nullptr;

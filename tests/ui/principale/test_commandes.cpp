@@ -11,7 +11,6 @@
 #include "ui/fenetrehistorique.h"
 #include "ui/form1.h"
 #include "ui/lancement.h"
-#include "ui/retenueentrees.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
