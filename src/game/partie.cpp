@@ -150,7 +150,13 @@ void Partie::Prevenir(const QString& texte)
 
 Partie::Retenue Partie::Retenir()
 {
-    return Occuper();
+    // Players changed meanwhile (Maître ready at the end of its tables' build)
+    // asked nobody, the match being busy: once it is at rest again, the side
+    // to move is asked, or the game would stall.
+    return std::shared_ptr<void>(nullptr, [this, jeton = Occuper()](void*) mutable {
+        jeton.reset();
+        if (!Occupee() && !detruite_) Demander();
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -195,7 +195,8 @@ public:
     // the clicks that come meanwhile wait and are played, in order, once it
     // goes. The window holds one while a refused move's box is open, so that
     // the clicks made during a move are answered one after the other, each
-    // after the box of the one before has been closed.
+    // after the box of the one before has been closed. It must not outlive
+    // the match.
     using Retenue = std::shared_ptr<void>;
     Retenue Retenir();
 
