@@ -1305,8 +1305,8 @@ void Form1::ouvrirBoiteSuivante()
         boite_ = nullptr;
         BoiteAOuvrir fermee = std::move(ouverte_);
         ouverte_ = {};
-        // A click that waited for this box may be refused in its turn: its
-        // box opens now, before those that came later.
+        // A click that waited for this box is played now; refused in its
+        // turn, its box takes its place in the line.
         fermee.retenue.reset();
         if (fermee.fin) fermee.fin();
         ouvrirBoiteSuivante();
