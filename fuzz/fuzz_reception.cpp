@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     irokan::tests::VueEnregistreuse vue;
     LiaisonEnregistreuse liaison;
     Partie partie(vue);
+    vue.ecouter(partie);
     partie.setLiaison(&liaison);
     irokan::game::Reglages reglages = partie.LireReglages();
     reglages.Niveau = static_cast<qint16>(donnees[0] & 3);

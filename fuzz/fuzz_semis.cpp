@@ -116,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // The game's move.
     irokan::tests::VueEnregistreuse vue;
     irokan::game::Partie partie(vue);
+    vue.ecouter(partie);
     irokan::game::Reglages reglages = partie.LireReglages();
     reglages.Niveau = static_cast<qint16>(donnees[14] % 10);
     partie.ChangerReglages(reglages);

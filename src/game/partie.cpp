@@ -145,7 +145,18 @@ QDateTime Partie::Maintenant() const
 
 void Partie::Prevenir(const QString& texte)
 {
-    vue_.Message(texte, TitreProgramme);
+    emit Echec(texte, TitreProgramme);
+}
+
+Partie::Retenue Partie::Retenir()
+{
+    // Players changed meanwhile (Maître ready at the end of its tables' build)
+    // asked nobody, the match being busy: once it is at rest again, the side
+    // to move is asked, or the game would stall.
+    return std::shared_ptr<void>(nullptr, [this, jeton = Occuper()](void*) mutable {
+        jeton.reset();
+        if (!Occupee() && !detruite_) Demander();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -316,7 +327,7 @@ bool Partie::CoupValide(Cote cote, qint16 p)
     // have been.
     const bool aSonTour = cote == Trait || Resultat() != EnCours;
     if (aSonTour && CoupPermis(Grille, cote, p)) return true;
-    vue_.MessageExplique(tr("Coup illégal"), TitreProgramme, Explications::Refus(Grille, cote, p));
+    emit CoupRefuse(tr("Coup illégal"), TitreProgramme, Explications::Refus(Grille, cote, p));
     return false;
 }
 
@@ -696,7 +707,12 @@ void Partie::Semis(bool CoupHumain, qint16 Index, bool ouverture, std::function<
         ReprendrePosition(d.apres);
         historique_.Noter(note, rejeu);
         vue_.PartieChangee();
-        emit CoupJoue(d);
+        // A move of the history played again puts back a position already
+        // known; a new move is told with its step.
+        if (rejeu)
+            emit PositionRemplacee();
+        else
+            emit CoupJoue(d);
         emit TraitChange(Trait);
         if (d.resultat != EnCours) emit PartieFinie(d.resultat);
 

@@ -82,12 +82,12 @@ public:
     // no network, the remote computer "localhost".
     static Reglages ReglagesParDefaut();
 
-    // A new game. `signalerEchecs`: tell the user, by a message box, what
-    // failed (false during start-up, which ignores failures). A pit picture
-    // that cannot be loaded is told once and the game goes on, that pit
-    // showing its count. Returns false when the link could not be opened (the
-    // board is then in its start position, both clocks stopped, nothing
-    // played) or the opening move could not be sent.
+    // A new game. `signalerEchecs`: signal what failed (Echec); false
+    // during start-up, which ignores failures. A pit picture that cannot be
+    // loaded is told once and the game goes on, that pit showing its count.
+    // Returns false when the link could not be opened (the board is then in
+    // its start position, both clocks stopped, nothing played) or the
+    // opening move could not be sent.
     bool NouvellePartie(bool signalerEchecs = true);
 
     // A click on pit `Index`: the move of the side the click plays for
@@ -95,8 +95,8 @@ public:
     // next player's.
     void Alveole_Click(qint16 Index);
 
-    // True when the side a click plays for may play pit p; otherwise "Coup
-    // illégal" has been shown.
+    // True when the side a click plays for may play pit p; otherwise the
+    // refusal has been signalled (CoupRefuse).
     bool CoupValide(qint16 p);
 
     // Who plays each side: the choice, and what is in force. In network play
@@ -191,6 +191,15 @@ public:
     // take-back, replay, an opened file, the editor's OK) call it first.
     void Interrompre();
 
+    // Keeps the match busy for as long as the value lives, as a move does:
+    // the clicks that come meanwhile wait and are played, in order, once it
+    // goes. The window holds one while a refused move's box is open, so that
+    // the clicks made during a move are answered one after the other, each
+    // after the box of the one before has been closed. It must not outlive
+    // the match.
+    using Retenue = std::shared_ptr<void>;
+    Retenue Retenir();
+
     // The game has ended off the board (a resignation): what is under way
     // stops and both clocks stop where they stand, until the next game.
     void ArreterPendules();
@@ -257,8 +266,8 @@ signals:
     // A move was played and shown: `deroulement` is what the rules made of
     // it, the position is now its `apres`.
     void CoupJoue(const DeroulementCoup& deroulement);
-    // The position was put in place whole: a new game, a take-back, the
-    // editor's OK, an opened game.
+    // The position was put in place whole: a new game, a take-back, each
+    // move replayed ("Refaire"), the editor's OK, an opened game.
     void PositionRemplacee();
     // The side to move, after a move or a replaced position.
     void TraitChange(Cote cote);
@@ -266,6 +275,14 @@ signals:
     void PartieFinie(qint16 resultat);
     // A mark was put on a pit, or taken off (-1).
     void MarqueChangee(Marque marque, int alveole);
+    // A move was refused (not that side's turn, a pit of the other row, an
+    // empty pit) and nothing changed: `texte` says so, under `titre`, and
+    // `explication` says why, for screen readers.
+    void CoupRefuse(const QString& texte, const QString& titre, const QString& explication);
+    // Something the user asked for failed (a network game that cannot
+    // start, a picture, a saved game that cannot be read or written, a move
+    // that cannot be sent): `texte` tells it, under `titre`.
+    void Echec(const QString& texte, const QString& titre);
 
 private:
     class Occupation;

@@ -1,5 +1,5 @@
 // What the game needs from its window: showing a pit's count, the two score boxes,
-// the clock and date labels, modal messages, the animation's pauses, the
+// the clock and date labels, the result box, the animation's pauses, the
 // marks on the pits and word of what changed. The main window implements it;
 // tests use a recording fake, so the rules are tested without any widget.
 #pragma once
@@ -40,25 +40,18 @@ public:
     virtual void AfficherPendule(Cote cote, const QString& texte, quint32 couleur) = 0;
     virtual void AfficherHeure(const QString& texte) = 0;
 
-    // A modal message box with an OK button and no icon; returns when closed.
-    virtual void Message(const QString& texte, const QString& titre) = 0;
-
-    // The same with, for screen readers, what the text leaves out (why a
-    // move is refused, the final counts) as the box's description.
-    virtual void MessageExplique(const QString& texte, const QString& titre,
-                                 const QString& explication)
-    {
-        (void)explication;
-        Message(texte, titre);
-    }
-
-    // The box for the result of a game, with its description, shown without
-    // holding the move's flow: `fin` is called once it has been closed. By
-    // default through MessageExplique(), at once.
+    // The box for the result of a game, with its text, title and, for
+    // screen readers, what the text leaves out (the final counts), shown
+    // without holding the move's flow: `fin` is called once it has been
+    // closed. By default nothing is shown and `fin` is called at once.
+    // (Refused moves and failures are not asked of the view: the match
+    // signals them, and the window shows them as it likes.)
     virtual void Annoncer(const QString& texte, const QString& titre, const QString& explication,
                           std::function<void()> fin)
     {
-        MessageExplique(texte, titre, explication);
+        (void)texte;
+        (void)titre;
+        (void)explication;
         if (fin) fin();
     }
 

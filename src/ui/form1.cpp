@@ -27,7 +27,6 @@
 #include "ui/navigationplateau.h"
 #include "ui/polices.h"
 #include "ui/reflexion.h"
-#include "ui/retenueentrees.h"
 #include "ui/retourfocus.h"
 #include "ui/stylegrandstextes.h"
 #include "ui/tablesanalyse.h"
@@ -247,7 +246,6 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     setWindowTitle(QStringLiteral("Irokan"));
     animateur_ = new AnimateurCoup(*this, this);
     reflexion_ = new Reflexion(this);
-    retenue_ = new RetenueEntrees(this);
     dossierParties_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     creerControles();
     creerMenus();
@@ -260,6 +258,17 @@ Form1::Form1(const QString& repertoireDonnees, std::shared_ptr<platform::Prefere
     setMinimumSize(taille);
     resize(taille);
     partie_.setLiaison(&udpPeer);
+    // A refused move and a failure are told in the window's boxes. The
+    // clicks that waited behind a refused one are answered once its box has
+    // been closed, one after the other, as they were made.
+    connect(&partie_, &game::Partie::CoupRefuse, this,
+            [this](const QString& texte, const QString& titre, const QString& explication) {
+                montrerBoite({texte, titre, explication, nullptr, false, partie_.Retenir()});
+            });
+    connect(&partie_, &game::Partie::Echec, this,
+            [this](const QString& texte, const QString& titre) {
+                montrerBoite({texte, titre, QString(), nullptr, false, nullptr});
+            });
     connect(&udpPeer, &net::LienPair::coupRecu, this,
             [this](const QString& texte) { partie_.RecevoirCoup(texte); });
     Form_Load();
@@ -294,8 +303,13 @@ void Form1::showEvent(QShowEvent* e)
 
 Form1::~Form1()
 {
-    // The move under way ends here, before the match it belongs to.
+    // The move under way ends here, before the match it belongs to, and so
+    // do the boxes, whose ends would reach it.
     partie_.Interrompre();
+    fermerBoites();
+    // A build of Maître's tables under way stops here, and the match's wait
+    // for it ends while the window is whole.
+    adversaireMaitre_.reset();
 }
 
 void Form1::creerControles()
@@ -705,10 +719,9 @@ void Form1::commencerAmi(net::LienAmi* lien, const ChoixAmi& choix)
     // result box, opened just after, has been closed.
     connect(&partie_, &game::Partie::PartieFinie, ami_.get(), [this] {
         QTimer::singleShot(0, ami_.get(), [this] {
-            if (annonce_)
-                connect(annonce_, &QMessageBox::finished, ami_.get(), &PartieAmi::PartieTerminee);
-            else
-                ami_->PartieTerminee();
+            apresAnnonce([ami = QPointer<PartieAmi>(ami_.get())] {
+                if (ami) ami->PartieTerminee();
+            });
         });
     });
     // Maître plays for this player only when chosen; the level otherwise.
@@ -900,22 +913,17 @@ void Form1::preparerMaitre(std::function<void(engine::Maitre*)> pret, bool pourA
         return;
     }
     // The progress dialog holds the window only once it shows, a moment after
-    // the tables have begun: from the start, the window's input and its close
-    // wait until Maître is ready, as they do during a move.
-    retenirEntrees(true);
+    // the tables have begun. Until Maître is ready the match waits as during
+    // a move: the clicks and keys on the board are played then, in order,
+    // against Maître; the menus, the commands and the window's close act at
+    // once.
     adversaireMaitre_->Preparer(
         this,
-        [this, pret = std::move(pret)](engine::Maitre* maitre) {
+        [pret = std::move(pret), retenue = partie_.Retenir()](engine::Maitre* maitre) mutable {
             pret(maitre);
-            retenirEntrees(false);
+            retenue.reset();
         },
         pourAnalyse);
-}
-
-void Form1::retenirEntrees(bool tenir)
-{
-    raisonsDeRetenir_ += tenir ? 1 : -1;
-    retenue_->retenir(raisonsDeRetenir_ > 0);
 }
 
 void Form1::reprendreMaitre()
@@ -1291,13 +1299,7 @@ void Form1::AfficherHeure(const QString& texte)
 
 void Form1::Message(const QString& texte, const QString& titre)
 {
-    MessageExplique(texte, titre, QString());
-}
-
-void Form1::MessageExplique(const QString& texte, const QString& titre, const QString& explication)
-{
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
-    if (!explication.isEmpty()) boite.setAccessibleDescription(explication);
     TenirLeTitre(boite);
     bloquerLaFenetreDuJeu(boite);
     boite.exec();
@@ -1306,18 +1308,71 @@ void Form1::MessageExplique(const QString& texte, const QString& titre, const QS
 void Form1::Annoncer(const QString& texte, const QString& titre, const QString& explication,
                      std::function<void()> fin)
 {
+    // The move's flow goes on when the box is closed.
+    montrerBoite({texte, titre, explication, std::move(fin), true, nullptr});
+}
+
+void Form1::montrerBoite(BoiteAOuvrir boite)
+{
+    boites_.push_back(std::move(boite));
+    if (!boite_) ouvrirBoiteSuivante();
+}
+
+void Form1::ouvrirBoiteSuivante()
+{
+    if (boite_ || boites_.empty()) return;
+    ouverte_ = std::move(boites_.front());
+    boites_.pop_front();
     // Opened, not run: the window keeps drawing and its clocks counting
-    // while the box waits, and the move's flow goes on when it is closed.
-    auto* boite = new QMessageBox(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok, this);
+    // while the box waits.
+    auto* boite =
+        new QMessageBox(QMessageBox::NoIcon, ouverte_.titre, ouverte_.texte, QMessageBox::Ok, this);
     boite->setAttribute(Qt::WA_DeleteOnClose);
-    if (!explication.isEmpty()) boite->setAccessibleDescription(explication);
+    if (!ouverte_.explication.isEmpty()) boite->setAccessibleDescription(ouverte_.explication);
     TenirLeTitre(*boite);
     bloquerLaFenetreDuJeu(*boite);
-    connect(boite, &QMessageBox::finished, this, [fin = std::move(fin)] {
-        if (fin) fin();
+    connect(boite, &QMessageBox::finished, this, [this] {
+        boite_ = nullptr;
+        BoiteAOuvrir fermee = std::move(ouverte_);
+        ouverte_ = {};
+        // A click that waited for this box is played now; refused in its
+        // turn, its box takes its place in the line.
+        fermee.retenue.reset();
+        if (fermee.fin) fermee.fin();
+        ouvrirBoiteSuivante();
     });
-    annonce_ = boite;
+    boite_ = boite;
     boite->open();
+}
+
+void Form1::fermerBoites()
+{
+    boites_.clear();
+    if (boite_) {
+        disconnect(boite_, &QMessageBox::finished, this, nullptr);
+        delete boite_;
+    }
+    ouverte_ = {};
+}
+
+void Form1::apresAnnonce(std::function<void()> fin)
+{
+    if (boite_ && ouverte_.resultat) {
+        ouverte_.fin = [avant = std::move(ouverte_.fin), fin = std::move(fin)] {
+            if (avant) avant();
+            fin();
+        };
+        return;
+    }
+    for (auto b = boites_.rbegin(); b != boites_.rend(); ++b) {
+        if (!b->resultat) continue;
+        b->fin = [avant = std::move(b->fin), fin = std::move(fin)] {
+            if (avant) avant();
+            fin();
+        };
+        return;
+    }
+    fin();
 }
 
 void Form1::Animer(const game::Animation& animation, std::function<void()> fin)
@@ -1368,8 +1423,14 @@ void Form1::Interrompre()
     finEnAttente_ = nullptr;
     animateur_->arreter();
     reflexion_->arreter();
-    // The result of a game being left: its box goes too.
-    delete annonce_;
+    // The result of a game being left: its box goes too, its end dropped.
+    std::erase_if(boites_, [](const BoiteAOuvrir& b) { return b.resultat; });
+    if (boite_ && ouverte_.resultat) {
+        disconnect(boite_, &QMessageBox::finished, this, nullptr);
+        delete boite_;
+        ouverte_ = {};
+        ouvrirBoiteSuivante();
+    }
 }
 
 void Form1::ArreterReflexion()

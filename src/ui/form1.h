@@ -4,8 +4,8 @@
 // draws what the match asks and hands clicks, timer ticks and datagrams to
 // it. It plays the match's animations on a timer (AnimateurCoup) and runs
 // its searches on a worker (Reflexion), so that it repaints, moves and opens
-// its menus at every moment of a move. The user's input is held only while
-// Maître's tables are first made (RetenueEntrees).
+// its menus at every moment of a move, of the computer's thinking and of
+// the first build of Maître's tables.
 #pragma once
 
 #include "engine/analyse.h"
@@ -19,6 +19,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,6 @@ class EtiquetteNom;
 class FenetreHistorique;
 class NavigationPlateau;
 class PartieAmi;
-class RetenueEntrees;
 
 class Form1 : public QMainWindow, public game::VueJeu
 {
@@ -81,15 +81,16 @@ public:
     // The About box's text, lines separated by CR LF.
     static QString TexteAPropos();
 
+    // A modal message box of the window's own (About, the data not found)
+    // with an OK button and no icon; returns when it has been closed.
+    void Message(const QString& texte, const QString& titre);
+
     // game::VueJeu
     QString AfficherAlveole(int ind, int graines, bool capture) override;
     void EcrireScore(game::Cote cote, const QString& texte) override;
     void RepeindreScore(game::Cote cote) override;
     void AfficherPendule(game::Cote cote, const QString& texte, quint32 couleur) override;
     void AfficherHeure(const QString& texte) override;
-    void Message(const QString& texte, const QString& titre) override;
-    void MessageExplique(const QString& texte, const QString& titre,
-                         const QString& explication) override;
     void Annoncer(const QString& texte, const QString& titre, const QString& explication,
                   std::function<void()> fin) override;
     void Animer(const game::Animation& animation, std::function<void()> fin) override;
@@ -129,7 +130,6 @@ public:
 
     // The list of moves, once it has been opened.
     FenetreHistorique* fenetreHistorique() const { return historique_; }
-    RetenueEntrees* retenue() const { return retenue_; }
     NavigationPlateau* navigation() const { return navigation_; }
     // What a screen reader is told after each move.
     Annonceur* annonceur() const { return annonceur_; }
@@ -197,8 +197,6 @@ private:
     // analysis is ticked; `pret` once they are. `pourAnalyse`: the progress
     // dialog names the analysis.
     void preparerMaitre(std::function<void(engine::Maitre*)> pret, bool pourAnalyse = false);
-    // Holds the user's input to the window while Maître's tables are made.
-    void retenirEntrees(bool tenir);
     void arreterAnalyse();
     // Once Maître's tables are made: the analysis starts, with its own
     // tables on their way.
@@ -288,7 +286,26 @@ private:
     game::Partie partie_;
     AnimateurCoup* animateur_ = nullptr;
     Reflexion* reflexion_ = nullptr;
-    QPointer<QMessageBox> annonce_; // the result box, while it is open
+    // The boxes of the match (a refused move, a failure, the result of a
+    // game) are opened, never run, so that the move's flow never waits
+    // inside one: one at a time, window-modal, in the order they come, the
+    // next opened once the one before has been closed.
+    struct BoiteAOuvrir
+    {
+        QString texte, titre, explication;
+        std::function<void()> fin;     // once it has been closed
+        bool resultat = false;         // a game's result: it goes with the game
+        game::Partie::Retenue retenue; // the match's clicks wait for it
+    };
+    std::deque<BoiteAOuvrir> boites_;
+    BoiteAOuvrir ouverte_;        // what the open box was made from
+    QPointer<QMessageBox> boite_; // the box open, if any
+    void montrerBoite(BoiteAOuvrir boite);
+    void ouvrirBoiteSuivante();
+    void fermerBoites();
+    // `fin` once the result box shown or waiting to be has been closed; at
+    // once when there is none.
+    void apresAnnonce(std::function<void()> fin);
 
     // A game with a friend over the network: the meeting, and what the
     // match was set to before it, given back once it is left.
@@ -307,8 +324,6 @@ private:
     bool montree_ = false;
     game::Animation animationEnAttente_;
     std::function<void()> finEnAttente_;
-    RetenueEntrees* retenue_ = nullptr;
-    int raisonsDeRetenir_ = 0;
     NavigationPlateau* navigation_ = nullptr;
     Annonceur* annonceur_ = nullptr;
     FenetreHistorique* historique_ = nullptr;

@@ -3,10 +3,12 @@
 // call in order as one line of text so that a test can compare sequences.
 #pragma once
 
+#include "game/partie.h"
 #include "game/vuejeu.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -50,11 +52,32 @@ public:
                        .arg(couleur, 6, 16, QChar('0'));
     }
     void AfficherHeure(const QString& texte) override { heure = texte; }
-    void Message(const QString& texte, const QString& titre) override
+    // Every box the match shows: the result (asked of the view), a refused
+    // move and a failure (signalled), recorded alike in the order they come.
+    void Message(const QString& texte, const QString& titre)
     {
         messages << texte + "|" + titre;
         journal << "Message " + texte + "|" + titre;
         if (surMessage) surMessage(texte);
+    }
+    void Annoncer(const QString& texte, const QString& titre, const QString& explication,
+                  std::function<void()> fin) override
+    {
+        (void)explication;
+        Message(texte, titre);
+        if (fin) fin();
+    }
+    // Records the refusals and failures that `partie` signals, as the
+    // window shows them.
+    void ecouter(game::Partie& partie)
+    {
+        QObject::connect(&partie, &game::Partie::CoupRefuse, &partie,
+                         [this](const QString& texte, const QString& titre, const QString&) {
+                             Message(texte, titre);
+                         });
+        QObject::connect(
+            &partie, &game::Partie::Echec, &partie,
+            [this](const QString& texte, const QString& titre) { Message(texte, titre); });
     }
     void Pause(int unites) override
     {

@@ -66,6 +66,7 @@ void JouerEtComparer(unsigned graine, bool jusquAuPlateauVide, Bilan& bilan)
 {
     VueEnregistreuse vue;
     game::Partie partie(vue);
+    vue.ecouter(partie);
     partie.NouvellePartie(false);
     std::mt19937 hasard(graine);
     bool haut = graine % 2 == 1; // either side may open
@@ -163,6 +164,7 @@ TEST(Croisement, SurDesTotauxQuelconquesLesTroisReglesConcordent)
     for (int essai = 0; essai < 1000; ++essai) {
         VueEnregistreuse vue;
         game::Partie partie(vue);
+        vue.ecouter(partie);
         ModifierReglages(partie)->Niveau = 6; // no pause after a move
         // Few seeds, so that rows run dry often; counts anywhere around the
         // thresholds of 24 and 47; the count of 50 sometimes near.

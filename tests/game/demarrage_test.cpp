@@ -201,6 +201,7 @@ TEST(Demarrage, ImageManquanteIgnoreeAuDemarrage)
     VueEnregistreuse vue;
     vue.fichiersManquants.insert(QStringLiteral("graine4.BMP"));
     game::Partie partie(vue);
+    vue.ecouter(partie);
     partie.Demarrage();
 
     EXPECT_TRUE(vue.messages.isEmpty());

@@ -612,6 +612,7 @@ TEST(DeuxJoueursAleatoire, ChaqueClicSuitLesRegles)
         const auto trace = ::testing::Message() << "graine " << graine;
         VueEnregistreuse vue;
         game::Partie partie(vue);
+        vue.ecouter(partie);
         partie.Demarrage();
         partie.ChoisirJoueurs(game::DeuxPersonnes);
         ModifierReglages(partie)->CalculateurCommence = graine % 2 == 0;

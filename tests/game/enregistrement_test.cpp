@@ -291,6 +291,7 @@ TEST_F(EnregistrementTest, ToutePartieEnregistreeSeRouvrePareille)
 {
     VueEnregistreuse vueRelue;
     game::Partie relue(vueRelue);
+    vueRelue.ecouter(relue);
     relue.Demarrage();
 
     std::mt19937 hasard(16);

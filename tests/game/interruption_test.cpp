@@ -57,6 +57,7 @@ class InterruptionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        vue.ecouter(partie);
         partie.Demarrage();
         ModifierReglages(partie)->Niveau = 2;
     }
@@ -68,6 +69,37 @@ enum class Moment { CoupDeLaPersonne, Reflexion, CoupDeLOrdinateur };
 enum class Commande { NouvellePartie, PoserPosition, OuvrirTexte, AnnulerCoup };
 
 const QString Fichier = QStringLiteral("Irokan-partie: 1\nNiveau: 3\nCommence: Vous\nCoups: 3\n");
+
+// While the match is held (a box open, Maître's tables being built) a change
+// of the computer's player asks nobody, the match being busy; once the hold
+// goes, the side to move is asked, or the game would stall.
+TEST_F(InterruptionTest, ApresUneRetenueLeCoteAuTraitEstDemande)
+{
+    engine::Maitre maitre(std::size_t{1} << 20);
+    engine::LimitesMaitre limites;
+    limites.millisecondes = 0;
+    limites.profondeur = 3;
+    partie.ChoisirLimites(limites);
+    partie.Alveole_Click(2);
+    // The move and its pause shown, the computer (the level) thinks.
+    while (!vue.animations.empty()) {
+        auto [a, fin] = std::move(vue.animations.front());
+        vue.animations.pop_front();
+        vue.VueJeu::Animer(a, std::move(fin));
+    }
+    ASSERT_EQ(vue.recherches.size(), 1u);
+    game::Partie::Retenue retenue = partie.Retenir();
+    partie.ChoisirMaitre(&maitre);
+    vue.recherches.clear(); // the level's search, stopped
+    EXPECT_TRUE(partie.Occupee());
+    retenue.reset();
+    ASSERT_EQ(vue.recherches.size(), 1u);
+    vue.Finir();
+    EXPECT_FALSE(partie.Occupee());
+    ASSERT_EQ(partie.historique().NbJoues(), 2u);
+    EXPECT_EQ(partie.historique().Coups()[1].joueur, game::Cote::C);
+    EXPECT_EQ(partie.Etat().Trait, game::Cote::H);
+}
 
 TEST_F(InterruptionTest, UneCommandeQuiRemplaceLaPartieArreteToutAussitot)
 {
@@ -202,6 +234,7 @@ TEST(InterruptionFermeture, LaPartieSEnVaAussitotSansRienLaisserDerriere)
         SCOPED_TRACE(::testing::Message() << "moment " << int(moment));
         VueDifferee vue;
         auto partie = std::make_unique<game::Partie>(vue);
+        vue.ecouter(*partie);
         partie->Demarrage();
         ModifierReglages(*partie)->Niveau = 2;
         partie->Alveole_Click(2);

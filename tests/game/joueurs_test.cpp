@@ -331,11 +331,13 @@ TEST_F(JoueursTest, LesCommandesQuiRemplacentLaPositionLeSignalent)
 {
     const QString fichier =
         QStringLiteral("Irokan-partie: 1\nNiveau: 2\nCommence: Vous\nCoups: 3\n");
-    enum class Commande { NouvellePartie, AnnulerCoup, PoserPosition, OuvrirTexte };
+    enum class Commande { NouvellePartie, AnnulerCoup, RefaireCoup, PoserPosition, OuvrirTexte };
     int remplacees = 0;
+    int coupsJoues = 0;
     std::vector<Cote> traits;
     QStringList marques;
     QObject::connect(&partie, &game::Partie::PositionRemplacee, [&] { ++remplacees; });
+    QObject::connect(&partie, &game::Partie::CoupJoue, [&] { ++coupsJoues; });
     QObject::connect(&partie, &game::Partie::TraitChange, [&](Cote c) { traits.push_back(c); });
     QObject::connect(&partie, &game::Partie::MarqueChangee, [&](game::Marque m, int alveole) {
         marques << QStringLiteral("%1 %2")
@@ -343,12 +345,18 @@ TEST_F(JoueursTest, LesCommandesQuiRemplacentLaPositionLeSignalent)
                        .arg(alveole);
     });
     for (const Commande commande : {Commande::NouvellePartie, Commande::AnnulerCoup,
-                                    Commande::PoserPosition, Commande::OuvrirTexte}) {
+                                    Commande::RefaireCoup, Commande::PoserPosition,
+                                    Commande::OuvrirTexte}) {
         const auto ici = ::testing::Message() << "commande " << int(commande);
         partie.NouvellePartie();
         partie.Alveole_Click(2); // and the computer's answer
         ASSERT_EQ(partie.historique().NbJoues(), 2u) << ici;
+        if (commande == Commande::RefaireCoup) {
+            ASSERT_TRUE(partie.AnnulerCoup()) << ici;
+        }
+        const game::EtatPartie avantRefaire = partie.Etat();
         remplacees = 0;
+        coupsJoues = 0;
         traits.clear();
         marques.clear();
         vue.marques.clear();
@@ -359,6 +367,9 @@ TEST_F(JoueursTest, LesCommandesQuiRemplacentLaPositionLeSignalent)
         case Commande::AnnulerCoup:
             ASSERT_TRUE(partie.AnnulerCoup()) << ici;
             break;
+        case Commande::RefaireCoup:
+            ASSERT_TRUE(partie.RefaireCoup()) << ici;
+            break;
         case Commande::PoserPosition:
             partie.PoserPosition({1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 0});
             break;
@@ -366,11 +377,22 @@ TEST_F(JoueursTest, LesCommandesQuiRemplacentLaPositionLeSignalent)
             ASSERT_TRUE(partie.OuvrirTexte(fichier, QStringLiteral("f"))) << ici;
             break;
         }
-        // The file's move is answered by the computer: two moves told after
-        // the position, each with the side to move.
+        // The file's move is answered by the computer: one move told after
+        // the position, each with the side to move. The exchange replayed
+        // puts back two positions already known, without a move told.
         const bool fichierOuvert = commande == Commande::OuvrirTexte;
-        EXPECT_EQ(remplacees, 1) << ici;
-        ASSERT_EQ(traits.size(), fichierOuvert ? 2u : 1u) << ici;
+        const bool refait = commande == Commande::RefaireCoup;
+        EXPECT_EQ(remplacees, refait ? 2 : 1) << ici;
+        EXPECT_EQ(coupsJoues, fichierOuvert ? 1 : 0) << ici;
+        ASSERT_EQ(traits.size(), fichierOuvert || refait ? 2u : 1u) << ici;
+        if (refait) {
+            EXPECT_EQ(partie.historique().NbJoues(), 2u) << ici;
+            EXPECT_EQ(game::JouerCoup(game::JouerCoup(avantRefaire, Cote::H, 2).apres, Cote::C,
+                                      partie.historique().Coups()[1].alveole)
+                          .apres.Grille,
+                      partie.Etat().Grille)
+                << ici;
+        }
         EXPECT_EQ(traits.back(), partie.Etat().Trait) << ici;
         EXPECT_EQ(marques, vue.marques) << ici;
     }

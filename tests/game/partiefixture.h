@@ -73,6 +73,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
+        vue.ecouter(partie);
         partie.setLiaison(&liaison);
         partie.Demarrage();
         journalDemarrage = vue.journal;

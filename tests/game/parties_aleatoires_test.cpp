@@ -19,6 +19,7 @@ void JouerUnePartie(qint16 niveau, unsigned graine)
     const auto trace = ::testing::Message() << "niveau " << niveau << ", graine " << graine;
     VueEnregistreuse vue;
     game::Partie partie(vue);
+    vue.ecouter(partie);
     partie.Demarrage();
     ModifierReglages(partie)->Niveau = niveau;
     ModifierReglages(partie)->CalculateurCommence = graine % 2 == 1;

@@ -84,6 +84,7 @@ TEST_F(ReseauTest, LesDeuxCopiesComptentLeCoupDOuverture)
     // The waiting copy plays the received opening move for its bottom row.
     VueEnregistreuse vueAttente;
     game::Partie attente(vueAttente);
+    vueAttente.ecouter(attente);
     attente.Demarrage();
     attente.Semis(true, 1);
     EXPECT_EQ(attente.Etat().NbCoupsSansPrise, chezLOuvreur);

@@ -46,6 +46,7 @@ struct Copie
 {
     explicit Copie(bool commence, const QString& distant = QStringLiteral("127.0.0.1"))
     {
+        vue.ecouter(partie);
         partie.setLiaison(&lien);
         QObject::connect(&lien, &LienPair::coupRecu, &lien,
                          [this](const QString& texte) { partie.RecevoirCoup(texte); });

@@ -28,6 +28,7 @@ struct Copie
 {
     explicit Copie(const QString& nom, GenreJoueur bas) : lien(nom)
     {
+        vue.ecouter(partie);
         partie.Demarrage();
         QObject::connect(&lien, &LienAmi::partieCommencee, &lien, [this, bas](bool moiDAbord) {
             // As the window does: nobody that plays by itself is asked in

@@ -21,6 +21,7 @@ struct Banc
 {
     Banc()
     {
+        vue.ecouter(partie);
         ModifierReglages(partie)->Niveau = 5;
         ModifierReglages(partie)->TempsReflexion = 10;
         ModifierReglages(partie)->CalculateurCommence = false;

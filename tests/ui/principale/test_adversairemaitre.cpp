@@ -1,12 +1,12 @@
 // "Adversaire Maître" while its endgame tables are being made: the window
-// holds its input and its close until Maître is ready, and a cache that
+// takes its menus and its close at once, the moves asked on the board wait
+// for Maître as they wait during a move, and a cache that
 // cannot be written is told in the progress dialog, the tables then serving
 // from memory for the rest of the run.
 #include "attente.h"
 #include "controles.h"
 #include "ui/adversairemaitre.h"
 #include "ui/form1.h"
-#include "ui/retenueentrees.h"
 
 #include <QFile>
 #include <QMenu>
@@ -30,10 +30,10 @@ namespace {
 struct Constat
 {
     bool pendant = false;
-    QString texte;
     bool visible = false;
     bool menuOuvert = false;
-    std::size_t retenus = 0;
+    std::size_t enAttente = 0;
+    std::size_t joues = 0;
 };
 
 // Calls `pendant` once, at the first turn of the event loop that runs while
@@ -65,62 +65,83 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
-    // The window's close and a click on its Options menu, made before the
-    // progress dialog has shown, wait for Maître and then take effect.
-    void entreesRetenuesPendantLaPreparation_data()
+    // Made before the progress dialog has shown, while the tables are being
+    // built: the window's close and a click on its Options menu act at once;
+    // a click and a key that play pits wait, as during a move, and are
+    // played once Maître is ready, in order, each answered by Maître.
+    void entreesPendantLaPreparation_data()
     {
-        QTest::addColumn<bool>("fermer");
-        QTest::newRow("fermeture de la fenêtre") << true;
-        QTest::newRow("menu Options") << false;
+        QTest::addColumn<QString>("entree");
+        QTest::newRow("fermeture de la fenêtre") << "fermer";
+        QTest::newRow("menu Options") << "menu";
+        QTest::newRow("clic et touche sur le plateau") << "plateau";
     }
 
-    void entreesRetenuesPendantLaPreparation()
+    void entreesPendantLaPreparation()
     {
-        QFETCH(bool, fermer);
+        QFETCH(QString, entree);
         QTemporaryDir cache;
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         // Tables up to 8 seeds take a fraction of a second to make.
-        f.setAdversaireMaitre(
-            std::make_unique<AdversaireMaitre>(cache.filePath("vide"), cache.path(), 8));
+        auto adversaire =
+            std::make_unique<AdversaireMaitre>(cache.filePath("vide"), cache.path(), 8);
+        const AdversaireMaitre* suivi = adversaire.get();
+        f.setAdversaireMaitre(std::move(adversaire));
         QMenu* options = nullptr;
         for (QAction* a : f.menuBar()->actions())
             if (a->menu() && a->menu()->actions().contains(menuOM(f))) options = a->menu();
         QVERIFY(options);
         const QRect titreOptions = f.menuBar()->actionGeometry(options->menuAction());
         QVERIFY(titreOptions.isValid());
+        bool sansMaitre = false; // a move played before Maître was ready
+        connect(&f.partie(), &irokan::game::Partie::CoupJoue, &f,
+                [&] { sansMaitre = sansMaitre || !f.partie().Maitre(); });
 
         Constat vu;
         PendantLaPreparation(f, [&](QProgressDialog&) {
-            vu.pendant = true;
-            if (fermer)
+            vu.pendant = suivi->enPreparation();
+            if (entree == "fermer") {
                 f.windowHandle()->close();
-            else
+            } else if (entree == "menu") {
                 QTest::mouseClick(f.menuBar(), Qt::LeftButton, {}, titreOptions.center());
+            } else {
+                const QPoint deux = Alveole(f, 2)->mapTo(&f, Alveole(f, 2)->rect().center());
+                QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, deux);
+                QTest::keyClick(f.windowHandle(), Qt::Key_0);
+            }
             vu.visible = f.isVisible();
-            vu.menuOuvert = QApplication::activePopupWidget() != nullptr;
-            vu.retenus = f.retenue()->nombreRetenus();
+            vu.menuOuvert = QApplication::activePopupWidget() == options;
+            vu.enAttente = f.partie().ClicsEnAttente();
+            vu.joues = f.partie().historique().NbJoues();
+            if (vu.menuOuvert) options->close();
         });
         menuOM(f)->trigger();
         ATTENDRE_MAITRE(f);
 
         QVERIFY(vu.pendant);
-        QVERIFY(vu.visible);
-        QVERIFY(!vu.menuOuvert);
-        QVERIFY(vu.retenus > 0);
+        QCOMPARE(vu.visible, entree != "fermer");
+        QCOMPARE(vu.menuOuvert, entree == "menu");
+        QCOMPARE(vu.enAttente, entree == "plateau" ? std::size_t(2) : std::size_t(0));
+        QCOMPARE(vu.joues, std::size_t(0));
         QVERIFY(f.partie().Maitre());
-        QVERIFY(!f.retenue()->retient());
-        // Once Maître is ready, what was held is done, in order.
-        if (fermer) {
-            QTRY_VERIFY(!f.isVisible());
+        if (entree == "plateau") {
+            // Once Maître is ready, the two moves, each with Maître's answer.
+            QTRY_COMPARE_WITH_TIMEOUT(f.partie().historique().NbJoues(), std::size_t(4), 20000);
+            ATTENDRE_REPOS(f);
+            const auto& coups = f.partie().historique().Coups();
+            QCOMPARE(coups[0].alveole, qint16(2));
+            QCOMPARE(coups[2].alveole, qint16(0));
+            QVERIFY(!sansMaitre);
         } else {
-            QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(options));
-            options->close();
+            ATTENDRE_REPOS(f);
+            QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
         }
+        QCOMPARE(f.partie().ClicsEnAttente(), std::size_t(0));
     }
 
-    // The held window does not hold the dialog: once it shows, its button stops
+    // Once the dialog shows, its button stops
     // the build, and Maître plays with the tables finished so far.
     void arreterDepuisLeDialogue()
     {

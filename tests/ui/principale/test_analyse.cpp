@@ -184,6 +184,7 @@ private slots:
         QVERIFY(dits.first().complete);
         QCOMPARE(Etiquettes(f), QStringLiteral("+7=* . +6= . . +7=* . . . . . ."));
         QVERIFY(fermeur.vus.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // The small tables come first, in a moment, then all that there is; with
@@ -382,6 +383,7 @@ private slots:
         QVERIFY(relu.open(QIODevice::ReadOnly));
         QCOMPARE(relu.readAll(), original);
         QVERIFY(fermeur.vus.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Between two people the side to move is valued, either row.
@@ -463,6 +465,7 @@ private slots:
         // Played, and answered.
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(2));
         QVERIFY(fermeur.vus.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!(PositionDe(f) == avant));
         QTRY_VERIFY(DesValeurs(f));
         QVERIFY(f.analyste()->position() == PositionDe(f));

@@ -9,7 +9,6 @@
 #include "ui/alveolevue.h"
 #include "ui/form1.h"
 #include "ui/navigationplateau.h"
-#include "ui/retenueentrees.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -11,7 +11,6 @@
 #include "ui/fenetrehistorique.h"
 #include "ui/form1.h"
 #include "ui/lancement.h"
-#include "ui/retenueentrees.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -267,7 +266,9 @@ private slots:
         // A bad file: one message, nothing changed.
         FermeurMessages fermeur;
         QVERIFY(!f.ouvrirFichier(dossier.filePath("absente.irokan")));
-        QCOMPARE(fermeur.vus.size(), 1);
+        // Opened, not run: read once it has shown, and no other follows.
+        QTRY_COMPARE(fermeur.vus.size(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(fermeur.vus[0].endsWith("|Irokan"));
         QCOMPARE(f.partie().Etat().Grille, joue);
     }
@@ -354,7 +355,8 @@ private slots:
 
         FermeurMessages fermeur;
         QVERIFY(!f.ouvrirFichier(chemin));
-        QCOMPARE(fermeur.vus.size(), 1);
+        QTRY_COMPARE(fermeur.vus.size(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY2(fermeur.vus[0].contains("réseau"), qPrintable(fermeur.vus[0]));
         QCOMPARE(f.partie().historique().NbJoues(), std::size_t(0));
         QCOMPARE(f.partie().LireReglages().Niveau, qint16(5));

@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -171,6 +172,14 @@ public:
 private:
     QTimer minuteur_;
 };
+
+// True while `fenetre` shows a message box of its own.
+bool BoiteVisible(const QWidget& fenetre)
+{
+    const auto boites = fenetre.findChildren<QMessageBox*>();
+    return std::any_of(boites.begin(), boites.end(),
+                       [](const QMessageBox* b) { return b->isVisible(); });
+}
 
 QAction* ActionLangue(Form1& f, const QString& code)
 {
@@ -439,6 +448,8 @@ private slots:
         {
             Form1 sansImages(dossier.path());
             menuPN(sansImages)->trigger();
+            // Its box is opened, not run: read before the window goes.
+            QTRY_VERIFY(!BoiteVisible(sansImages));
         }
         irokan::game::Plateau fin{};
         fin[5] = 1;

@@ -86,6 +86,8 @@ private slots:
         bool progressionVue = false;
         if (commande == "illegal") {
             f.Alveole_Click(8);
+            // The box is opened, not run: the user closes it a moment later.
+            QTRY_COMPARE(fermeur.fermes, 1);
         } else if (commande == "parametres") {
             menuOP(f)->trigger();
         } else if (commande == "apropos") {
