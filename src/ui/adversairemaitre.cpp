@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -109,16 +110,21 @@ void AdversaireMaitre::Preparer(QWidget* parent, std::function<void(engine::Mait
     progression_->setMinimumDuration(400);
     progression_->setAutoClose(false);
     progression_->setAutoReset(false);
+    // The dialog's own setValue turns the event loop whenever the dialog is
+    // modal, and the end of the build, handled in there, deletes the dialog
+    // under it. The progress goes to a bar of our own instead; the dialog
+    // still shows itself after its minimum duration, by its own timer.
+    barre_ = new QProgressBar;
+    progression_->setBar(barre_);
+    progression_->setRange(0, 1000);
     progression_->setValue(0);
     if (!suivi_) {
         suivi_ = new QTimer(this);
         suivi_->setInterval(15);
         connect(suivi_, &QTimer::timeout, this, [this] {
-            if (!progression_) return;
-            progression_->setValue(int(avance_ * 1000));
-            // A window-modal progress dialog handles pending events inside
-            // setValue, the end of the build among them, which deletes it.
-            if (progression_ && progression_->wasCanceled()) arreter_ = true;
+            if (!progression_ || !barre_) return;
+            barre_->setValue(int(avance_ * 1000));
+            if (progression_->wasCanceled()) arreter_ = true;
         });
     }
     suivi_->start();

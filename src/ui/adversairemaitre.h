@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+class QProgressBar;
 class QProgressDialog;
 class QTimer;
 class QWidget;
@@ -74,6 +75,7 @@ private:
     std::atomic<double> avance_{0};
     std::atomic<bool> arreter_{false};
     QPointer<QProgressDialog> progression_;
+    QPointer<QProgressBar> barre_;
     QTimer* suivi_ = nullptr;
     std::vector<std::function<void(engine::Maitre*)>> attendent_;
 };
