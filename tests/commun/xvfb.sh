@@ -32,15 +32,29 @@ trap nettoyer EXIT
 # demarrer_xvfb FIRST LAST SCREEN: starts an Xvfb on the first free display
 # numbered FIRST to LAST, with SCREEN (WxHxD), points DISPLAY and Qt at it and
 # waits until it answers. Separate ranges keep tests that run at the same time
-# apart.
+# apart. Two tests (of two build trees run by one ctest, say) may still pick the
+# same free number at the same moment: only one X server gets the display's
+# lock file, which holds its process number, and the other one stops, so each
+# test checks that the server answering is its own and else tries the next.
 demarrer_xvfb() {
-    local n affichage=
+    local n pid verrou
     for n in $(seq "$1" "$2"); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { affichage=":$n"; break; }
+        verrou=/tmp/.X$n-lock
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "$verrou" ] && continue
+        Xvfb ":$n" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
+        pid=$!
+        for _ in $(seq 300); do
+            kill -0 "$pid" 2>/dev/null || break
+            if [ "$(tr -d ' ' 2>/dev/null <"$verrou")" = "$pid" ] &&
+                DISPLAY=:$n xdotool getmouselocation >/dev/null 2>&1; then
+                PIDS+=("$pid")
+                export DISPLAY=:$n QT_QPA_PLATFORM=xcb
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null && { echo "Xvfb :$n ne répond pas après 30 s"; exit 1; }
     done
-    [ -n "$affichage" ] || { echo "aucun affichage libre de :$1 à :$2"; exit 1; }
-    Xvfb "$affichage" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
-    PIDS+=($!)
-    export DISPLAY=$affichage QT_QPA_PLATFORM=xcb
-    for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+    echo "aucun affichage libre de :$1 à :$2"
+    exit 1
 }
