@@ -1,32 +1,116 @@
 // How the endgame tables number the arrangements of a few seeds on the
 // twelve pits, and how they walk through them: every arrangement of n seeds
 // has a rank from 0 to NombreArrangements(n) - 1, with no gap, so that a
-// table is a plain array indexed by it.
+// table is a plain array indexed by it. Building a table ranks hundreds of
+// millions of arrangements: what is asked in its loops is inline, from
+// tables computed at compile time.
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <iterator>
+#include <cstring>
 
 namespace irokan::engine {
 
-// Number of arrangements of `graines` seeds on the twelve pits (at most 52).
-std::uint64_t NombreArrangements(int graines);
+namespace arrangements {
 
-// The rank of an arrangement among those of its seed count.
-std::uint64_t RangArrangement(const std::int16_t (&cases)[12]);
+// Binomial coefficients C(n, k) for k up to 12.
+inline constexpr int LignesBinomes = 64;
+using Binomes = std::array<std::array<std::uint64_t, 13>, LignesBinomes>;
+
+constexpr Binomes CalculerBinomes()
+{
+    Binomes c{};
+    for (int i = 0; i < LignesBinomes; ++i) {
+        c[i][0] = 1;
+        for (int k = 1; k <= 12 && k <= i; ++k) {
+            c[i][k] = c[i - 1][k - 1] + (k <= i - 1 ? c[i - 1][k] : 0);
+        }
+    }
+    return c;
+}
+
+inline constexpr Binomes C = CalculerBinomes();
+
+// What a sowing of `n` seeds from pit `coup` adds to each pit (the pit
+// sown loses them all), for the heaps an endgame table can hold.
+inline constexpr int GrainesSemees = 16;
+using Semis = std::array<std::array<std::array<std::int16_t, 12>, GrainesSemees + 1>, 6>;
+
+constexpr Semis CalculerSemis()
+{
+    Semis s{};
+    for (int coup = 0; coup < 6; ++coup) {
+        for (int n = 0; n <= GrainesSemees; ++n) {
+            auto& ajout = s[coup][n];
+            ajout[coup] = static_cast<std::int16_t>(-n);
+            // The pit sown is skipped: 11 pits per lap.
+            int p = coup;
+            for (int k = 0; k < n; ++k) {
+                p = p == 11 ? 0 : p + 1;
+                if (p == coup) {
+                    p = p == 11 ? 0 : p + 1;
+                }
+                ++ajout[p];
+            }
+        }
+    }
+    return s;
+}
+
+inline constexpr Semis SemisCalmes = CalculerSemis();
+
+} // namespace arrangements
+
+// Number of arrangements of `graines` seeds on the twelve pits (at most 52).
+inline std::uint64_t NombreArrangements(int graines)
+{
+    return arrangements::C[static_cast<std::size_t>(graines + 11)][11];
+}
+
+// An arrangement of n seeds on 12 pits is a row of n seeds and 11 walls
+// between the pits; its rank is that of the walls' places in the
+// combinatorial number system.
+inline std::uint64_t RangArrangement(const std::int16_t (&cases)[12])
+{
+    std::uint64_t r = 0;
+    int mur = -1;
+    for (int j = 0; j < 11; ++j) {
+        mur += cases[j] + 1;
+        r += arrangements::C[static_cast<std::size_t>(mur)][static_cast<std::size_t>(j + 1)];
+    }
+    return r;
+}
 
 // The arrangement of `graines` seeds of rank `rang`.
 void ArrangementDeRang(std::uint64_t rang, int graines, std::int16_t (&cases)[12]);
 
-// The arrangements of one seed count in the order of their ranks, the rank
-// growing by one at each step, from a given rank on.
+// The rank of the arrangement that the quiet move `coup` (0..5, holding at
+// most 16 seeds, capturing nothing, leaving the other row seeded) leads to,
+// seen by the other side as Semer turns it round; `cases` as Semer takes it.
+inline std::uint64_t RangApresCoupCalme(const std::int16_t (&cases)[12], int coup)
+{
+    const auto& ajout = arrangements::SemisCalmes[static_cast<std::size_t>(coup)]
+                                                 [static_cast<std::size_t>(cases[coup])];
+    std::uint64_t r = 0;
+    int mur = -1;
+    for (int j = 0; j < 11; ++j) {
+        const int i = j < 6 ? j + 6 : j - 6; // the other side's pit j
+        mur += cases[i] + ajout[static_cast<std::size_t>(i)] + 1;
+        r += arrangements::C[static_cast<std::size_t>(mur)][static_cast<std::size_t>(j + 1)];
+    }
+    return r;
+}
+
+// The arrangements of one seed count in the order of their ranks, from a
+// given rank on, step by step or by a leap forward.
 class ParcoursArrangements
 {
 public:
     explicit ParcoursArrangements(int graines, std::uint64_t depuis = 0);
 
     void Cases(std::int16_t (&cases)[12]) const;
+    std::uint64_t Rang() const { return rang_; }
 
     // Not to be called past the last arrangement.
     void Suivant()
@@ -37,11 +121,74 @@ public:
             ++j;
         }
         ++mur_[j];
+        ++rang_;
+    }
+
+    // To the arrangement of rank `rang`, not below the current one: a few
+    // steps cost less than placing every wall again.
+    void Aller(std::uint64_t rang)
+    {
+        if (rang - rang_ > PasAuPlus) {
+            Placer(rang);
+            return;
+        }
+        while (rang_ < rang) {
+            Suivant();
+        }
     }
 
 private:
+    static constexpr std::uint64_t PasAuPlus = 24;
+    void Placer(std::uint64_t rang);
+
+    int graines_;
+    std::uint64_t rang_ = 0;
     int mur_[12];
 };
+
+// The first index from `i` on, below `fin`, whose byte in `octets` has a bit
+// of `masque`; `fin` when there is none. Between two steps of a table's
+// build few arrangements are marked: eight bytes are looked at together.
+inline std::uint64_t ProchainMarque(const std::uint8_t* octets, std::uint64_t i, std::uint64_t fin,
+                                    std::uint8_t masque)
+{
+    const std::uint64_t motif = 0x0101010101010101ull * masque;
+    for (; i + 8 <= fin; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, octets + i, 8);
+        if ((mot & motif) != 0) {
+            break;
+        }
+    }
+    for (; i < fin; ++i) {
+        if ((octets[i] & masque) != 0) {
+            return i;
+        }
+    }
+    return fin;
+}
+
+// The first index from `i` on, below `fin`, where `a` and `b` differ; `fin`
+// when they do not.
+inline std::uint64_t ProchaineDifference(const std::int8_t* a, const std::int8_t* b,
+                                         std::uint64_t i, std::uint64_t fin)
+{
+    for (; i + 8 <= fin; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            break;
+        }
+    }
+    for (; i < fin; ++i) {
+        if (a[i] != b[i]) {
+            return i;
+        }
+    }
+    return fin;
+}
 
 // Calls `f` with the rank of every arrangement from which a quiet move (no
 // capture, the game going on) leads to `cases`, seen by the side now to move.
@@ -59,7 +206,9 @@ void PredecesseursCalmes(const std::int16_t (&cases)[12], int graines, Rappel&& 
             continue;
         }
         std::int16_t a[12];
-        std::copy(std::begin(cases), std::end(cases), a);
+        for (int i = 0; i < 12; ++i) {
+            a[i] = cases[i];
+        }
         int p = depart;
         for (int k = 1; k <= graines; ++k) {
             p = p == 11 ? 0 : p + 1;
@@ -72,13 +221,17 @@ void PredecesseursCalmes(const std::int16_t (&cases)[12], int graines, Rappel&& 
             if (p < 6 && (cases[p] == 2 || cases[p] == 3)) {
                 continue; // that move captures
             }
-            std::int16_t avant[12];
-            for (int i = 0; i < 6; ++i) {
-                avant[i] = a[i + 6];
-                avant[i + 6] = a[i];
+            // The rank of `a` turned round, with the k seeds back in the
+            // pit they left.
+            std::uint64_t r = 0;
+            int mur = -1;
+            for (int j = 0; j < 11; ++j) {
+                const int i = j < 6 ? j + 6 : j - 6;
+                mur += (i == depart ? k : a[i]) + 1;
+                r +=
+                    arrangements::C[static_cast<std::size_t>(mur)][static_cast<std::size_t>(j + 1)];
             }
-            avant[depart - 6] = static_cast<std::int16_t>(k);
-            f(RangArrangement(avant));
+            f(r);
         }
     }
 }

@@ -341,6 +341,9 @@ public:
 
 private:
     static constexpr std::uint8_t ARevoir = 0x80; // in `drapeaux_`, beside the quiet pits
+    static constexpr std::uint8_t CoupsCalmes = 0x3F;
+    // The progression is asked between two slices of a block.
+    static constexpr std::uint64_t Tranche = 0x40000;
     // `fixe_` holds the best capturing or final move's value plus 32 in its
     // low six bits (FixeAucune: none), and the class of the value in the top
     // two, kept there to spare a byte per entry.
@@ -356,71 +359,85 @@ private:
     {
         const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
         const std::uint64_t baseAutre = static_cast<std::uint64_t>(Autre(k)) * taille_;
+        const std::uint8_t* marques = drapeaux_.data() + base;
         ParcoursArrangements parcours(n_);
-        for (std::uint64_t i = 0; i < taille_; ++i) {
-            if (i > 0) {
-                parcours.Suivant();
-                if ((i & 0x3FFFF) == 0 && !avancer(double(d - 1) / Limite)) {
-                    return false;
-                }
+        for (std::uint64_t debut = 0; debut < taille_; debut += Tranche) {
+            if (debut > 0 && !avancer(double(d - 1) / Limite)) {
+                return false;
             }
-            const std::uint64_t x = base + i;
-            if (d > 2 && (drapeaux_[x] & ARevoir) == 0) {
-                continue;
+            const std::uint64_t fin = std::min(taille_, debut + Tranche);
+            const auto prochain = [&](std::uint64_t i) {
+                return d > 2 ? ProchainMarque(marques, i, fin, ARevoir) : i;
+            };
+            for (std::uint64_t i = prochain(debut); i < fin; i = prochain(i + 1)) {
+                Revoir(k, d, base + i, baseAutre, parcours, i);
             }
-            drapeaux_[x] &= static_cast<std::uint8_t>(~ARevoir);
-            std::int16_t cases[12];
-            parcours.Cases(cases);
+        }
+        return true;
+    }
 
-            std::int16_t apres[12];
-            bool rangeeVide = false;
-            if (d == 1) {
-                int fixe = Aucune;
-                for (int coup = 0; coup < 6; ++coup) {
-                    if (cases[coup] == 0) {
-                        continue;
-                    }
-                    const std::int32_t prises = Semer(cases, coup, apres, rangeeVide);
-                    int v;
-                    if (rangeeVide) {
-                        // The seeds left, all in the mover's row, go to the
-                        // side without any.
-                        int restent = 0;
-                        for (int j = 6; j < 12; ++j) {
-                            restent += apres[j];
-                        }
-                        v = prises - restent;
-                    } else if (prises > marges_[k] || n_ - prises <= 1) {
-                        v = prises; // past 24, or 47 captured in all: over
-                    } else if (prises > 0) {
-                        const int e = apresPrise_[k][prises][RangArrangement(apres)];
-                        v = prises - ((e & 63) - 16);
-                    } else {
-                        drapeaux_[x] |= static_cast<std::uint8_t>(1u << coup);
-                        continue;
-                    }
-                    fixe = std::max(fixe, v);
-                }
-                fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 0xC0) |
-                                                     (fixe == Aucune ? FixeAucune : fixe + 32));
-            }
+    // W(x, d), with x at rank `i` of its block.
+    void Revoir(int k, int d, std::uint64_t x, std::uint64_t baseAutre,
+                ParcoursArrangements& parcours, std::uint64_t i)
+    {
+        drapeaux_[x] &= static_cast<std::uint8_t>(~ARevoir);
+        parcours.Aller(i);
+        std::int16_t cases[12];
+        parcours.Cases(cases);
 
-            const int f = fixe_[x] & 63;
-            int meilleur = f == FixeAucune ? Aucune : f - 32;
+        std::int16_t apres[12];
+        bool rangeeVide = false;
+        if (d == 1) {
+            int fixe = Aucune;
             for (int coup = 0; coup < 6; ++coup) {
-                if ((drapeaux_[x] >> coup & 1u) != 0) {
-                    Semer(cases, coup, apres, rangeeVide);
-                    // The 50th move without capture ends the game as it stands.
-                    const int v = d == 1 ? 0 : -valeur_[baseAutre + RangArrangement(apres)];
+                if (cases[coup] == 0) {
+                    continue;
+                }
+                const std::int32_t prises = Semer(cases, coup, apres, rangeeVide);
+                int v;
+                if (rangeeVide) {
+                    // The seeds left, all in the mover's row, go to the
+                    // side without any.
+                    int restent = 0;
+                    for (int j = 6; j < 12; ++j) {
+                        restent += apres[j];
+                    }
+                    v = prises - restent;
+                } else if (prises > marges_[k] || n_ - prises <= 1) {
+                    v = prises; // past 24, or 47 captured in all: over
+                } else if (prises > 0) {
+                    const int e = apresPrise_[k][prises][RangArrangement(apres)];
+                    v = prises - ((e & 63) - 16);
+                } else {
+                    drapeaux_[x] |= static_cast<std::uint8_t>(1u << coup);
+                    continue;
+                }
+                fixe = std::max(fixe, v);
+            }
+            fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 0xC0) |
+                                                 (fixe == Aucune ? FixeAucune : fixe + 32));
+        }
+
+        const int f = fixe_[x] & 63;
+        int meilleur = f == FixeAucune ? Aucune : f - 32;
+        const unsigned calmes = drapeaux_[x] & CoupsCalmes;
+        if (d == 1) {
+            if (calmes != 0) {
+                // The 50th move without capture ends the game as it stands.
+                meilleur = std::max(meilleur, 0);
+            }
+        } else {
+            for (int coup = 0; coup < 6; ++coup) {
+                if ((calmes >> coup & 1u) != 0) {
+                    const int v = -valeur_[baseAutre + RangApresCoupCalme(cases, coup)];
                     meilleur = std::max(meilleur, v);
                 }
             }
-            if (meilleur == Aucune) {
-                meilleur = 0; // no move: never met in play
-            }
-            nouvelle_[x] = static_cast<std::int8_t>(meilleur);
         }
-        return true;
+        if (meilleur == Aucune) {
+            meilleur = 0; // no move: never met in play
+        }
+        nouvelle_[x] = static_cast<std::int8_t>(meilleur);
     }
 
     // W(., d) replaces W(., d - 1) only once the whole step has read it; what
@@ -435,27 +452,32 @@ private:
         for (int k = 0; k < blocs_; ++k) {
             const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
             const std::uint64_t baseAutre = static_cast<std::uint64_t>(Autre(k)) * taille_;
-            for (std::uint64_t i = 0; i < taille_; ++i) {
-                if ((i & 0x3FFFF) == 0x3FFFF && !avancer(double(d - 1) / Limite)) {
+            const std::int8_t* nouvelles = nouvelle_.data() + base;
+            const std::int8_t* valeurs = valeur_.data() + base;
+            ParcoursArrangements parcours(n_);
+            for (std::uint64_t debut = 0; debut < taille_; debut += Tranche) {
+                if (debut > 0 && !avancer(double(d - 1) / Limite)) {
                     return false;
                 }
-                const std::uint64_t x = base + i;
-                if (nouvelle_[x] == valeur_[x]) {
-                    continue;
+                const std::uint64_t fin = std::min(taille_, debut + Tranche);
+                for (std::uint64_t i = ProchaineDifference(nouvelles, valeurs, debut, fin); i < fin;
+                     i = ProchaineDifference(nouvelles, valeurs, i + 1, fin)) {
+                    const std::uint64_t x = base + i;
+                    change = true;
+                    if (d == Limite) {
+                        apart_.push_back(ValeurApart(
+                            static_cast<std::uint64_t>(marges_[k]) * taille_ + i, valeur_[x]));
+                    }
+                    valeur_[x] = nouvelle_[x];
+                    fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 63) | classe);
+                    std::int16_t cases[12];
+                    parcours.Aller(i);
+                    parcours.Cases(cases);
+                    // What leads here is on the other side's margin.
+                    PredecesseursCalmes(cases, n_, [this, baseAutre](std::uint64_t j) {
+                        drapeaux_[baseAutre + j] |= ARevoir;
+                    });
                 }
-                change = true;
-                if (d == Limite) {
-                    apart_.push_back(ValeurApart(
-                        static_cast<std::uint64_t>(marges_[k]) * taille_ + i, valeur_[x]));
-                }
-                valeur_[x] = nouvelle_[x];
-                fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 63) | classe);
-                std::int16_t cases[12];
-                ArrangementDeRang(i, n_, cases);
-                // What leads here is on the other side's margin.
-                PredecesseursCalmes(cases, n_, [this, baseAutre](std::uint64_t j) {
-                    drapeaux_[baseAutre + j] |= ARevoir;
-                });
             }
         }
         return true;
