@@ -73,7 +73,8 @@ BaseFinales::Table BaseFinales::Construire(int graines,
 {
     const std::uint64_t taille = Arrangements(graines);
     constexpr std::int8_t Aucune = -128;
-    constexpr std::uint8_t ARevoir = 0x80;         // in `drapeaux`, beside the quiet pits
+    constexpr std::uint8_t ARevoir = 0x80; // in `drapeaux`, beside the quiet pits
+    constexpr std::uint8_t CoupsCalmes = 0x3F;
     std::vector<std::int8_t> valeur(taille, 0);    // W(., d - 1); W(., 0) = 0, the game is over
     std::vector<std::int8_t> fixe(taille, Aucune); // best capturing or final move
     std::vector<std::uint8_t> drapeaux(taille, 0); // quiet pits, and whether to compute again
@@ -83,20 +84,18 @@ BaseFinales::Table BaseFinales::Construire(int graines,
     for (int d = 1; d <= Limite; ++d) {
         changes.clear();
         ParcoursArrangements parcours(graines);
-        for (std::uint64_t i = 0; i < taille; ++i) {
-            if (i > 0) {
-                parcours.Suivant();
-            }
-            if (d > 2 && (drapeaux[i] & ARevoir) == 0) {
-                continue;
-            }
+        const auto prochain = [&](std::uint64_t i) {
+            return d > 2 ? ProchainMarque(drapeaux.data(), i, taille, ARevoir) : i;
+        };
+        for (std::uint64_t i = prochain(0); i < taille; i = prochain(i + 1)) {
             drapeaux[i] &= static_cast<std::uint8_t>(~ARevoir);
+            parcours.Aller(i);
             std::int16_t cases[12];
             parcours.Cases(cases);
 
-            std::int16_t apres[12];
-            bool rangeeVide = false;
             if (d == 1) {
+                std::int16_t apres[12];
+                bool rangeeVide = false;
                 for (int coup = 0; coup < 6; ++coup) {
                     if (cases[coup] == 0) {
                         continue;
@@ -125,12 +124,17 @@ BaseFinales::Table BaseFinales::Construire(int graines,
             }
 
             int meilleur = fixe[i];
-            for (int coup = 0; coup < 6; ++coup) {
-                if ((drapeaux[i] >> coup & 1u) != 0) {
-                    Semer(cases, coup, apres, rangeeVide);
+            const unsigned calmes = drapeaux[i] & CoupsCalmes;
+            if (d == 1) {
+                if (calmes != 0) {
                     // The 50th move without capture ends the game as it stands.
-                    const int v = d == 1 ? 0 : -valeur[RangArrangement(apres)];
-                    meilleur = std::max(meilleur, v);
+                    meilleur = std::max(meilleur, 0);
+                }
+            } else {
+                for (int coup = 0; coup < 6; ++coup) {
+                    if ((calmes >> coup & 1u) != 0) {
+                        meilleur = std::max(meilleur, -valeur[RangApresCoupCalme(cases, coup)]);
+                    }
                 }
             }
             if (meilleur == Aucune) {
@@ -143,14 +147,17 @@ BaseFinales::Table BaseFinales::Construire(int graines,
         }
 
         // W(., d) replaces W(., d - 1) only now that the whole step has read
-        // it; then what leads to a change is marked for the next step.
+        // it; then what leads to a change is marked for the next step, the
+        // changes coming in the order of their ranks.
         for (const auto& [i, v] : changes) {
             valeur[i] = v;
             dernier[i] = static_cast<std::uint8_t>(d);
         }
+        ParcoursArrangements changees(graines);
         for (const auto& [i, v] : changes) {
             std::int16_t cases[12];
-            ArrangementDeRang(i, graines, cases);
+            changees.Aller(i);
+            changees.Cases(cases);
             PredecesseursCalmes(cases, graines,
                                 [&drapeaux](std::uint64_t j) { drapeaux[j] |= ARevoir; });
         }
