@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace irokan::engine {
 
@@ -146,27 +147,26 @@ private:
     int mur_[12];
 };
 
-// The first index from `i` on, below `fin`, whose byte in `octets` has a bit
-// of `masque`; `fin` when there is none. Between two steps of a table's
-// build few arrangements are marked: eight bytes are looked at together.
-inline std::uint64_t ProchainMarque(const std::uint8_t* octets, std::uint64_t i, std::uint64_t fin,
-                                    std::uint8_t masque)
+// The entries that a step of a table's build is to compute again, one bit
+// each: the marks land anywhere in the table, and the fewer cache lines they
+// touch the faster they go; the next step finds them 64 at a time.
+class Marques
 {
-    const std::uint64_t motif = 0x0101010101010101ull * masque;
-    for (; i + 8 <= fin; i += 8) {
-        std::uint64_t mot;
-        std::memcpy(&mot, octets + i, 8);
-        if ((mot & motif) != 0) {
-            break;
-        }
+public:
+    // As many entries, none marked.
+    void Effacer(std::uint64_t entrees) { mots_.assign((entrees + 63) / 64, 0); }
+    void Marquer(std::uint64_t x) { mots_[x >> 6] |= std::uint64_t{1} << (x & 63); }
+    // The marks of entries 64 w to 64 w + 63, taken away.
+    std::uint64_t Prendre(std::uint64_t w)
+    {
+        const std::uint64_t mot = mots_[w];
+        mots_[w] = 0;
+        return mot;
     }
-    for (; i < fin; ++i) {
-        if ((octets[i] & masque) != 0) {
-            return i;
-        }
-    }
-    return fin;
-}
+
+private:
+    std::vector<std::uint64_t> mots_;
+};
 
 // The first index from `i` on, below `fin`, where `a` and `b` differ; `fin`
 // when they do not.

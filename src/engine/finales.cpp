@@ -4,6 +4,7 @@
 #include "engine/fichiertable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <fstream>
 
@@ -73,22 +74,37 @@ BaseFinales::Table BaseFinales::Construire(int graines,
 {
     const std::uint64_t taille = Arrangements(graines);
     constexpr std::int8_t Aucune = -128;
-    constexpr std::uint8_t ARevoir = 0x80; // in `drapeaux`, beside the quiet pits
-    constexpr std::uint8_t CoupsCalmes = 0x3F;
     std::vector<std::int8_t> valeur(taille, 0);    // W(., d - 1); W(., 0) = 0, the game is over
     std::vector<std::int8_t> fixe(taille, Aucune); // best capturing or final move
-    std::vector<std::uint8_t> drapeaux(taille, 0); // quiet pits, and whether to compute again
+    std::vector<std::uint8_t> calmes(taille, 0);   // the quiet pits, a bit each
+    Marques aRevoir;                               // to compute again
     std::vector<std::uint8_t> dernier(taille, 0);  // last d where W(p, d) changed
     std::vector<std::pair<std::uint32_t, std::int8_t>> changes;
 
     for (int d = 1; d <= Limite; ++d) {
         changes.clear();
         ParcoursArrangements parcours(graines);
+        if (d <= 2) {
+            aRevoir.Effacer(taille); // every arrangement is computed
+        }
+        std::uint64_t w = 0;
+        std::uint64_t mot = 0;
+        // The next arrangement to compute, `taille` when there are no more.
         const auto prochain = [&](std::uint64_t i) {
-            return d > 2 ? ProchainMarque(drapeaux.data(), i, taille, ARevoir) : i;
+            if (d <= 2) {
+                return i;
+            }
+            while (mot == 0) {
+                if (64 * w >= taille) {
+                    return taille;
+                }
+                mot = aRevoir.Prendre(w++);
+            }
+            const auto j = 64 * (w - 1) + static_cast<std::uint64_t>(std::countr_zero(mot));
+            mot &= mot - 1;
+            return j;
         };
         for (std::uint64_t i = prochain(0); i < taille; i = prochain(i + 1)) {
-            drapeaux[i] &= static_cast<std::uint8_t>(~ARevoir);
             parcours.Aller(i);
             std::int16_t cases[12];
             parcours.Cases(cases);
@@ -116,7 +132,7 @@ BaseFinales::Table BaseFinales::Construire(int graines,
                         const Table& t = tables_[static_cast<std::size_t>(graines - prises - 2)];
                         v = prises - static_cast<std::int8_t>(t[2 * RangArrangement(apres)]);
                     } else {
-                        drapeaux[i] |= static_cast<std::uint8_t>(1u << coup);
+                        calmes[i] |= static_cast<std::uint8_t>(1u << coup);
                         continue;
                     }
                     fixe[i] = static_cast<std::int8_t>(std::max<int>(fixe[i], v));
@@ -124,15 +140,14 @@ BaseFinales::Table BaseFinales::Construire(int graines,
             }
 
             int meilleur = fixe[i];
-            const unsigned calmes = drapeaux[i] & CoupsCalmes;
             if (d == 1) {
-                if (calmes != 0) {
+                if (calmes[i] != 0) {
                     // The 50th move without capture ends the game as it stands.
                     meilleur = std::max(meilleur, 0);
                 }
             } else {
                 for (int coup = 0; coup < 6; ++coup) {
-                    if ((calmes >> coup & 1u) != 0) {
+                    if ((calmes[i] >> coup & 1u) != 0) {
                         meilleur = std::max(meilleur, -valeur[RangApresCoupCalme(cases, coup)]);
                     }
                 }
@@ -159,7 +174,7 @@ BaseFinales::Table BaseFinales::Construire(int graines,
             changees.Aller(i);
             changees.Cases(cases);
             PredecesseursCalmes(cases, graines,
-                                [&drapeaux](std::uint64_t j) { drapeaux[j] |= ARevoir; });
+                                [&aRevoir](std::uint64_t j) { aRevoir.Marquer(j); });
         }
         if (!avancer(double(d) / Limite)) {
             return {};

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <new>
 
@@ -308,7 +309,7 @@ public:
         valeur_.assign(total, 0); // W(., 0) = 0: the game is over
         nouvelle_.assign(total, 0);
         fixe_.assign(total, static_cast<std::uint8_t>(FixeAucune | ClasseDepuis(0) << 6));
-        drapeaux_.assign(total, 0);
+        calmes_.assign(total, 0);
 
         for (int d = 1; d <= Limite; ++d) {
             if (!Passe(d, avancer)) {
@@ -342,8 +343,6 @@ public:
     }
 
 private:
-    static constexpr std::uint8_t ARevoir = 0x80; // in `drapeaux_`, beside the quiet pits
-    static constexpr std::uint8_t CoupsCalmes = 0x3F;
     // The progression is asked between two slices of the arrangements.
     static constexpr std::uint64_t Tranche = 0x40000;
     // `fixe_` holds the best capturing or final move's value plus 32 in its
@@ -365,39 +364,52 @@ private:
     bool Passe(int d, const std::function<bool(double)>& avancer)
     {
         const auto blocs = static_cast<std::uint64_t>(blocs_);
+        // The bits of one arrangement's blocks, side by side in one word.
+        const std::uint64_t groupe = (std::uint64_t{1} << blocs) - 1;
+        if (d <= 2) {
+            aRevoir_.Effacer(blocs * taille_); // every entry is computed
+        }
         ParcoursArrangements parcours(n_);
         for (std::uint64_t debut = 0; debut < taille_; debut += Tranche) {
             if (debut > 0 && !avancer(double(d - 1) / Limite)) {
                 return false;
             }
             const std::uint64_t fin = std::min(taille_, debut + Tranche);
-            const auto prochain = [&](std::uint64_t i) {
-                return d > 2 ? ProchainMarque(drapeaux_.data(), i * blocs, fin * blocs, ARevoir) /
-                                   blocs
-                             : i;
-            };
-            for (std::uint64_t i = prochain(debut); i < fin; i = prochain(i + 1)) {
-                parcours.Aller(i);
-                Revoir(d, i, parcours);
+            if (d <= 2) {
+                for (std::uint64_t i = debut; i < fin; ++i) {
+                    parcours.Aller(i);
+                    Revoir(d, i, static_cast<unsigned>(groupe), parcours);
+                }
+                continue;
+            }
+            // A slice is a whole number of words.
+            for (std::uint64_t w = debut * blocs / 64; w < (fin * blocs + 63) / 64; ++w) {
+                for (std::uint64_t mot = aRevoir_.Prendre(w); mot != 0;) {
+                    const auto premier = static_cast<std::uint64_t>(std::countr_zero(mot));
+                    const std::uint64_t decalage = premier - premier % blocs;
+                    const std::uint64_t i = (64 * w + decalage) / blocs;
+                    parcours.Aller(i);
+                    Revoir(d, i, static_cast<unsigned>(mot >> decalage & groupe), parcours);
+                    mot &= ~(groupe << decalage);
+                }
             }
         }
         return true;
     }
 
     // W(., d) for the arrangement of rank `i` where `parcours` stands, in
-    // each block that asks for it.
-    void Revoir(int d, std::uint64_t i, const ParcoursArrangements& parcours)
+    // the blocks whose bits `blocs` holds.
+    void Revoir(int d, std::uint64_t i, unsigned blocs, const ParcoursArrangements& parcours)
     {
         std::int16_t cases[12];
         parcours.Cases(cases);
         std::uint64_t suivants[6]; // the quiet moves' results, ranked once for both blocks
         bool suivantsRanges = false;
         for (int k = 0; k < blocs_; ++k) {
-            const std::uint64_t x = Place(i, k);
-            if (d > 2 && (drapeaux_[x] & ARevoir) == 0) {
+            if ((blocs >> k & 1u) == 0) {
                 continue;
             }
-            drapeaux_[x] &= static_cast<std::uint8_t>(~ARevoir);
+            const std::uint64_t x = Place(i, k);
             if (d == 1) {
                 Fixer(k, x, cases);
             }
@@ -405,7 +417,7 @@ private:
             const int f = fixe_[x] & 63;
             int meilleur = f == FixeAucune ? Aucune : f - 32;
             // The quiet moves are the same in both blocks.
-            const unsigned calmes = drapeaux_[x] & CoupsCalmes;
+            const unsigned calmes = calmes_[x];
             if (d == 1) {
                 if (calmes != 0) {
                     // The 50th move without capture ends the game as it stands.
@@ -461,7 +473,7 @@ private:
                 const int e = apresPrise_[k][prises][RangArrangement(apres)];
                 v = prises - ((e & 63) - 16);
             } else {
-                drapeaux_[x] |= static_cast<std::uint8_t>(1u << coup);
+                calmes_[x] |= static_cast<std::uint8_t>(1u << coup);
                 continue;
             }
             fixe = std::max(fixe, v);
@@ -504,7 +516,7 @@ private:
                 // What leads here is on the other side's margin.
                 const std::uint64_t autre = static_cast<std::uint64_t>(Autre(k));
                 PredecesseursCalmes(cases, n_, [this, blocs, autre](std::uint64_t j) {
-                    drapeaux_[j * blocs + autre] |= ARevoir;
+                    aRevoir_.Marquer(j * blocs + autre);
                 });
             }
         }
@@ -521,7 +533,8 @@ private:
     std::vector<std::int8_t> valeur_;   // W(., d - 1)
     std::vector<std::int8_t> nouvelle_; // W(., d) as this step computes it
     std::vector<std::uint8_t> fixe_;
-    std::vector<std::uint8_t> drapeaux_; // quiet pits, and whether to compute again
+    std::vector<std::uint8_t> calmes_; // the quiet pits, a bit each
+    Marques aRevoir_;
     std::vector<std::uint64_t> apart_;
 };
 
