@@ -66,9 +66,10 @@ bool BaseFinales::Sonder(const Situation& s, std::int32_t& gain) const
 // The table keeps W(p, 50), and the smallest d from which W(p, d) no longer
 // changes tells up to which count of moves without capture it holds.
 //
-// From d = 3 on, W(p, d) can differ from W(p, d - 1) only if one of p's quiet
-// moves leads to an arrangement that changed at d - 1: only those, found by
-// taking moves back, are computed again. Few change at each step.
+// From d = 2 on, W(p, d) can differ from W(p, d - 1) only if one of p's quiet
+// moves leads to an arrangement that changed at d - 1 (at d = 1, from
+// W(., 0) = 0): only those, found by taking moves back, are computed again.
+// Few change at each step.
 BaseFinales::Table BaseFinales::Construire(int graines,
                                            const std::function<bool(double)>& avancer) const
 {
@@ -84,14 +85,14 @@ BaseFinales::Table BaseFinales::Construire(int graines,
     for (int d = 1; d <= Limite; ++d) {
         changes.clear();
         ParcoursArrangements parcours(graines);
-        if (d <= 2) {
+        if (d == 1) {
             aRevoir.Effacer(taille); // every arrangement is computed
         }
         std::uint64_t w = 0;
         std::uint64_t mot = 0;
         // The next arrangement to compute, `taille` when there are no more.
         const auto prochain = [&](std::uint64_t i) {
-            if (d <= 2) {
+            if (d == 1) {
                 return i;
             }
             while (mot == 0) {

@@ -272,7 +272,7 @@ void Entete(std::uint8_t (&entete)[TailleEntete], int graines, std::uint64_t som
 //
 // As for Maître's tables, the value depends on how many moves without
 // capture are left before the game ends at 50: W(p, d) with d moves left,
-// computed from d = 1 up to 50 from W(., d - 1), and from d = 3 on only for
+// computed from d = 1 up to 50 from W(., d - 1), and from d = 2 on only for
 // the arrangements one of whose quiet moves leads to a change at d - 1.
 //
 // The two blocks' entries for one arrangement lie side by side: a quiet
@@ -366,7 +366,7 @@ private:
         const auto blocs = static_cast<std::uint64_t>(blocs_);
         // The bits of one arrangement's blocks, side by side in one word.
         const std::uint64_t groupe = (std::uint64_t{1} << blocs) - 1;
-        if (d <= 2) {
+        if (d == 1) {
             aRevoir_.Effacer(blocs * taille_); // every entry is computed
         }
         ParcoursArrangements parcours(n_);
@@ -375,7 +375,7 @@ private:
                 return false;
             }
             const std::uint64_t fin = std::min(taille_, debut + Tranche);
-            if (d <= 2) {
+            if (d == 1) {
                 for (std::uint64_t i = debut; i < fin; ++i) {
                     parcours.Aller(i);
                     Revoir(d, i, static_cast<unsigned>(groupe), parcours);
