@@ -194,21 +194,36 @@ inline std::uint64_t ProchaineDifference(const std::int8_t* a, const std::int8_t
 // capture, the game going on) leads to `cases`, seen by the side now to move.
 // The move's pit is empty afterwards and lies in 6..11; its k seeds went one
 // by one into the pits after it, so taking them back, one seed more for each
-// k, gives every such arrangement.
+// k, gives every such arrangement. Each one seed more moves a few walls by
+// one place: its rank follows from the last one's through those walls only.
 template <class Rappel>
 void PredecesseursCalmes(const std::int16_t (&cases)[12], int graines, Rappel&& f)
 {
     if ((cases[0] | cases[1] | cases[2] | cases[3] | cases[4] | cases[5]) == 0) {
         return; // the move that leaves this row empty ends the game
     }
+    const auto& C = arrangements::C;
+    // Pit i's place on the board turned round for the side that moved.
+    const auto tournee = [](int i) { return i < 6 ? i + 6 : i - 6; };
     for (int depart = 6; depart < 12; ++depart) {
         if (cases[depart] != 0) {
             continue;
+        }
+        // The walls and the rank of the board turned round, `depart` holding
+        // the k seeds taken back so far (none yet).
+        int mur[11];
+        std::uint64_t r = 0;
+        int m = -1;
+        for (int j = 0; j < 11; ++j) {
+            m += cases[tournee(j)] + 1;
+            mur[j] = m;
+            r += C[static_cast<std::size_t>(m)][static_cast<std::size_t>(j + 1)];
         }
         std::int16_t a[12];
         for (int i = 0; i < 12; ++i) {
             a[i] = cases[i];
         }
+        const int jDepart = tournee(depart);
         int p = depart;
         for (int k = 1; k <= graines; ++k) {
             p = p == 11 ? 0 : p + 1;
@@ -218,18 +233,26 @@ void PredecesseursCalmes(const std::int16_t (&cases)[12], int graines, Rappel&& 
             if (--a[p] < 0) {
                 break; // more seeds would need more still
             }
+            // One seed from p back to `depart`: the walls between their
+            // places move by one.
+            const int jP = tournee(p);
+            if (jDepart < jP) {
+                for (int j = jDepart; j < jP && j < 11; ++j) {
+                    const auto colonne = static_cast<std::size_t>(j + 1);
+                    r += C[static_cast<std::size_t>(mur[j] + 1)][colonne] -
+                         C[static_cast<std::size_t>(mur[j])][colonne];
+                    ++mur[j];
+                }
+            } else {
+                for (int j = jP; j < jDepart; ++j) {
+                    const auto colonne = static_cast<std::size_t>(j + 1);
+                    r -= C[static_cast<std::size_t>(mur[j])][colonne] -
+                         C[static_cast<std::size_t>(mur[j] - 1)][colonne];
+                    --mur[j];
+                }
+            }
             if (p < 6 && (cases[p] == 2 || cases[p] == 3)) {
                 continue; // that move captures
-            }
-            // The rank of `a` turned round, with the k seeds back in the
-            // pit they left.
-            std::uint64_t r = 0;
-            int mur = -1;
-            for (int j = 0; j < 11; ++j) {
-                const int i = j < 6 ? j + 6 : j - 6;
-                mur += (i == depart ? k : a[i]) + 1;
-                r +=
-                    arrangements::C[static_cast<std::size_t>(mur)][static_cast<std::size_t>(j + 1)];
             }
             f(r);
         }
