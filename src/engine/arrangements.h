@@ -205,20 +205,26 @@ void PredecesseursCalmes(const std::int16_t (&cases)[12], int graines, Rappel&& 
     const auto& C = arrangements::C;
     // Pit i's place on the board turned round for the side that moved.
     const auto tournee = [](int i) { return i < 6 ? i + 6 : i - 6; };
+    // The walls and the rank of the board turned round, the same for every
+    // pit the move can have left, empty as it is.
+    int murs[11];
+    std::uint64_t rang = 0;
+    int m = -1;
+    for (int j = 0; j < 11; ++j) {
+        m += cases[tournee(j)] + 1;
+        murs[j] = m;
+        rang += C[static_cast<std::size_t>(m)][static_cast<std::size_t>(j + 1)];
+    }
     for (int depart = 6; depart < 12; ++depart) {
         if (cases[depart] != 0) {
             continue;
         }
-        // The walls and the rank of the board turned round, `depart` holding
-        // the k seeds taken back so far (none yet).
+        // Those of the board with the k seeds taken back so far in `depart`.
         int mur[11];
-        std::uint64_t r = 0;
-        int m = -1;
         for (int j = 0; j < 11; ++j) {
-            m += cases[tournee(j)] + 1;
-            mur[j] = m;
-            r += C[static_cast<std::size_t>(m)][static_cast<std::size_t>(j + 1)];
+            mur[j] = murs[j];
         }
+        std::uint64_t r = rang;
         std::int16_t a[12];
         for (int i = 0; i < 12; ++i) {
             a[i] = cases[i];
