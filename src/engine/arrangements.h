@@ -33,18 +33,26 @@ constexpr Binomes CalculerBinomes()
 
 inline constexpr Binomes C = CalculerBinomes();
 
-// What a sowing of `n` seeds from pit `coup` adds to each pit (the pit
-// sown loses them all), for the heaps an endgame table can hold.
-inline constexpr int GrainesSemees = 16;
-using Semis = std::array<std::array<std::array<std::int16_t, 12>, GrainesSemees + 1>, 6>;
-
-constexpr Semis CalculerSemis()
+// Pit i's place on the board turned round for the other side (its own
+// inverse).
+constexpr int Tournee(int i)
 {
-    Semis s{};
+    return i < 6 ? i + 6 : i - 6;
+}
+
+// How far a sowing of `n` seeds from pit `coup` moves each wall of the board
+// turned round for the other side, for the heaps an endgame table can hold:
+// the sum of what it adds to the pits before the wall.
+inline constexpr int GrainesSemees = 16;
+using DecalagesMurs = std::array<std::array<std::array<std::int8_t, 11>, GrainesSemees + 1>, 6>;
+
+constexpr DecalagesMurs CalculerDecalagesMurs()
+{
+    DecalagesMurs decalages{};
     for (int coup = 0; coup < 6; ++coup) {
         for (int n = 0; n <= GrainesSemees; ++n) {
-            auto& ajout = s[coup][n];
-            ajout[coup] = static_cast<std::int16_t>(-n);
+            int ajout[12] = {};
+            ajout[coup] = -n; // the pit sown loses them all
             // The pit sown is skipped: 11 pits per lap.
             int p = coup;
             for (int k = 0; k < n; ++k) {
@@ -54,12 +62,17 @@ constexpr Semis CalculerSemis()
                 }
                 ++ajout[p];
             }
+            int decalage = 0;
+            for (int j = 0; j < 11; ++j) {
+                decalage += ajout[Tournee(j)];
+                decalages[coup][n][j] = static_cast<std::int8_t>(decalage);
+            }
         }
     }
-    return s;
+    return decalages;
 }
 
-inline constexpr Semis SemisCalmes = CalculerSemis();
+inline constexpr DecalagesMurs DecalagesSemis = CalculerDecalagesMurs();
 
 } // namespace arrangements
 
@@ -86,22 +99,44 @@ inline std::uint64_t RangArrangement(const std::int16_t (&cases)[12])
 // The arrangement of `graines` seeds of rank `rang`.
 void ArrangementDeRang(std::uint64_t rang, int graines, std::int16_t (&cases)[12]);
 
-// The rank of the arrangement that the quiet move `coup` (0..5, holding at
-// most 16 seeds, capturing nothing, leaving the other row seeded) leads to,
-// seen by the other side as Semer turns it round; `cases` as Semer takes it.
-inline std::uint64_t RangApresCoupCalme(const std::int16_t (&cases)[12], int coup)
+// The ranks of the arrangements that the quiet moves from one board lead
+// to, seen by the other side as Semer turns them round (a quiet move:
+// holding at most 16 seeds, capturing nothing, leaving the other row
+// seeded). The walls of the board turned round are placed once; each move
+// only shifts them, by what its sowing adds before each.
+class RangsApresCoupsCalmes
 {
-    const auto& ajout = arrangements::SemisCalmes[static_cast<std::size_t>(coup)]
-                                                 [static_cast<std::size_t>(cases[coup])];
-    std::uint64_t r = 0;
-    int mur = -1;
-    for (int j = 0; j < 11; ++j) {
-        const int i = j < 6 ? j + 6 : j - 6; // the other side's pit j
-        mur += cases[i] + ajout[static_cast<std::size_t>(i)] + 1;
-        r += arrangements::C[static_cast<std::size_t>(mur)][static_cast<std::size_t>(j + 1)];
+public:
+    explicit RangsApresCoupsCalmes(const std::int16_t (&cases)[12])
+    {
+        int mur = -1;
+        for (int j = 0; j < 11; ++j) {
+            mur += cases[arrangements::Tournee(j)] + 1;
+            murs_[j] = mur;
+        }
+        for (int coup = 0; coup < 6; ++coup) {
+            graines_[coup] = cases[coup];
+        }
     }
-    return r;
-}
+
+    // For pit `coup`, 0..5, as Semer takes the board.
+    std::uint64_t operator()(int coup) const
+    {
+        const auto& decalage =
+            arrangements::DecalagesSemis[static_cast<std::size_t>(coup)]
+                                        [static_cast<std::size_t>(graines_[coup])];
+        std::uint64_t r = 0;
+        for (int j = 0; j < 11; ++j) {
+            const auto j1 = static_cast<std::size_t>(j + 1);
+            r += arrangements::C[static_cast<std::size_t>(murs_[j] + decalage[j1 - 1])][j1];
+        }
+        return r;
+    }
+
+private:
+    int murs_[11];
+    std::int16_t graines_[6];
+};
 
 // The arrangements of one seed count in the order of their ranks, from a
 // given rank on, step by step or by a leap forward.
@@ -203,8 +238,7 @@ void PredecesseursCalmes(const std::int16_t (&cases)[12], int graines, Rappel&& 
         return; // the move that leaves this row empty ends the game
     }
     const auto& C = arrangements::C;
-    // Pit i's place on the board turned round for the side that moved.
-    const auto tournee = [](int i) { return i < 6 ? i + 6 : i - 6; };
+    const auto tournee = arrangements::Tournee;
     // The walls and the rank of the board turned round, the same for every
     // pit the move can have left, empty as it is.
     int murs[11];

@@ -146,10 +146,11 @@ BaseFinales::Table BaseFinales::Construire(int graines,
                     // The 50th move without capture ends the game as it stands.
                     meilleur = std::max(meilleur, 0);
                 }
-            } else {
+            } else if (calmes[i] != 0) {
+                const RangsApresCoupsCalmes suivant(cases);
                 for (int coup = 0; coup < 6; ++coup) {
                     if ((calmes[i] >> coup & 1u) != 0) {
-                        meilleur = std::max(meilleur, -valeur[RangApresCoupCalme(cases, coup)]);
+                        meilleur = std::max(meilleur, -valeur[suivant(coup)]);
                     }
                 }
             }

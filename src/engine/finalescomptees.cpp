@@ -425,9 +425,10 @@ private:
                 }
             } else {
                 if (!suivantsRanges) {
+                    const RangsApresCoupsCalmes suivant(cases);
                     for (int coup = 0; coup < 6; ++coup) {
                         if ((calmes >> coup & 1u) != 0) {
-                            suivants[coup] = Place(RangApresCoupCalme(cases, coup), 0);
+                            suivants[coup] = Place(suivant(coup), 0);
                         }
                     }
                     suivantsRanges = true;

@@ -110,9 +110,9 @@ TEST(Arrangements, RangApresUnCoupCalmeCommeApresLeSemis)
 {
     int essais = 0;
     const auto verifier = [&](const std::int16_t(&cases)[12]) {
+        const irokan::engine::RangsApresCoupsCalmes rangs(cases);
         CoupsCalmes(cases, [&](int coup, const std::int16_t(&apres)[12]) {
-            ASSERT_EQ(irokan::engine::RangApresCoupCalme(cases, coup), RangArrangement(apres))
-                << "coup " << coup;
+            ASSERT_EQ(rangs(coup), RangArrangement(apres)) << "coup " << coup;
             ++essais;
         });
     };
