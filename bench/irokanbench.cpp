@@ -722,15 +722,23 @@ int Construction(int graines)
     for (int g = 2; g <= graines; ++g) {
         for (const auto& nom : {irokan::engine::BaseFinales::NomFichier(g),
                                 irokan::engine::FinalesComptees::NomFichier(g)}) {
+            // Read by parts: a table of 16 seeds takes 222 MB.
             std::ifstream f(dossier / nom, std::ios::binary);
-            const std::vector<char> octets((std::istreambuf_iterator<char>(f)),
-                                           std::istreambuf_iterator<char>());
-            if (!f.eof() && !f) {
-                statut = 1;
+            std::vector<char> tampon(1 << 20);
+            std::uint64_t somme = irokan::engine::Fnv1a(nullptr, 0);
+            std::size_t octets = 0;
+            while (f) {
+                f.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+                const auto lus = static_cast<std::size_t>(f.gcount());
+                somme = irokan::engine::Fnv1a(reinterpret_cast<const std::uint8_t*>(tampon.data()),
+                                              lus, somme);
+                octets += lus;
             }
-            std::printf("%s %zu %016llx\n", nom.c_str(), octets.size(),
-                        static_cast<unsigned long long>(irokan::engine::Fnv1a(
-                            reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size())));
+            if (!f.eof()) {
+                statut = 1; // missing, or unreadable
+            }
+            std::printf("%s %zu %016llx\n", nom.c_str(), octets,
+                        static_cast<unsigned long long>(somme));
         }
     }
     std::filesystem::remove_all(dossier, e);
