@@ -20,6 +20,9 @@ constexpr std::size_t TailleEntete = 32;
 // Moves without capture after which the game ends.
 constexpr int Limite = 50;
 
+// A quiet move's result is ranked from a table of sowings of so many seeds.
+static_assert(BaseFinales::GrainesLimite <= arrangements::GrainesSemees);
+
 } // namespace
 
 std::uint64_t BaseFinales::Arrangements(int graines)

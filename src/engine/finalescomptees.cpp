@@ -26,6 +26,9 @@ constexpr char VerrouComptees[] = "comptes.verrou";
 // Moves without capture after which the game ends.
 constexpr int Limite = 50;
 
+// A quiet move's result is ranked from a table of sowings of so many seeds.
+static_assert(FinalesComptees::GrainesLimite <= arrangements::GrainesSemees);
+
 // An entry is one byte: the gain (-16..16) plus 16 in the low six bits, and
 // in the top two a class that tells up to how many moves without capture
 // the gain holds, as one of these counts: the game's 50 moves would need
