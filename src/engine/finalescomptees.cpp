@@ -406,6 +406,9 @@ private:
     {
         std::int16_t cases[12];
         parcours.Cases(cases);
+        if (d == 1) {
+            Fixer(i, cases);
+        }
         std::uint64_t suivants[6]; // the quiet moves' results, ranked once for both blocks
         bool suivantsRanges = false;
         for (int k = 0; k < blocs_; ++k) {
@@ -413,9 +416,6 @@ private:
                 continue;
             }
             const std::uint64_t x = Place(i, k);
-            if (d == 1) {
-                Fixer(k, x, cases);
-            }
 
             const int f = fixe_[x] & 63;
             int meilleur = f == FixeAucune ? Aucune : f - 32;
@@ -450,19 +450,20 @@ private:
         }
     }
 
-    // The best capturing or final move of entry x (block k), and which moves
-    // are quiet.
-    void Fixer(int k, std::uint64_t x, const std::int16_t (&cases)[12])
+    // The best capturing or final move of the arrangement of rank `i` in
+    // each block, and which moves are quiet. A move is sown once for both
+    // blocks: only what a capture leads to depends on the margin.
+    void Fixer(std::uint64_t i, const std::int16_t (&cases)[12])
     {
-        std::int16_t apres[12];
-        bool rangeeVide = false;
-        int fixe = Aucune;
+        int fixe[2] = {Aucune, Aucune};
+        std::uint8_t calmes = 0;
         for (int coup = 0; coup < 6; ++coup) {
             if (cases[coup] == 0) {
                 continue;
             }
+            std::int16_t apres[12];
+            bool rangeeVide = false;
             const std::int32_t prises = Semer(cases, coup, apres, rangeeVide);
-            int v;
             if (rangeeVide) {
                 // The seeds left, all in the mover's row, go to the side
                 // without any.
@@ -470,20 +471,35 @@ private:
                 for (int j = 6; j < 12; ++j) {
                     restent += apres[j];
                 }
-                v = prises - restent;
-            } else if (prises > marges_[k] || n_ - prises <= 1) {
-                v = prises; // past 24, or 47 captured in all: over
-            } else if (prises > 0) {
-                const int e = apresPrise_[k][prises][RangArrangement(apres)];
-                v = prises - ((e & 63) - 16);
-            } else {
-                calmes_[x] |= static_cast<std::uint8_t>(1u << coup);
+                for (int k = 0; k < blocs_; ++k) {
+                    fixe[k] = std::max(fixe[k], prises - restent);
+                }
                 continue;
             }
-            fixe = std::max(fixe, v);
+            if (prises == 0) {
+                calmes |= static_cast<std::uint8_t>(1u << coup);
+                continue;
+            }
+            std::uint64_t rang = 0;
+            bool range = false;
+            for (int k = 0; k < blocs_; ++k) {
+                int v = prises; // past 24, or 47 captured in all: over
+                if (prises <= marges_[k] && n_ - prises > 1) {
+                    if (!range) {
+                        rang = RangArrangement(apres);
+                        range = true;
+                    }
+                    v = prises - ((apresPrise_[k][prises][rang] & 63) - 16);
+                }
+                fixe[k] = std::max(fixe[k], v);
+            }
         }
-        fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 0xC0) |
-                                             (fixe == Aucune ? FixeAucune : fixe + 32));
+        for (int k = 0; k < blocs_; ++k) {
+            const std::uint64_t x = Place(i, k);
+            calmes_[x] = calmes;
+            fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 0xC0) |
+                                                 (fixe[k] == Aucune ? FixeAucune : fixe[k] + 32));
+        }
     }
 
     // W(., d) replaces W(., d - 1) only once the whole step has read it; what
