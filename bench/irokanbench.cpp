@@ -46,6 +46,12 @@
 //                         Maître at a fixed depth, without endgame tables, on
 //                         the fixed list; ends with "Positions examinées par
 //                         Maître : N", its own signature.
+//   irokan-bench --construction
+//                         builds Maître's and the analysis's endgame tables
+//                         for 2 to N seeds (--finales N) in a fresh directory,
+//                         reading none, and writes the time each kind took,
+//                         then each file's size and checksum, by which two
+//                         builds' files can be compared.
 //
 // Options: --temps MS, Maître's budget for --match and --vitesse; --finales N,
 // the endgame tables for 2 to N seeds (0: none; 16, the most, by default), read from the
@@ -58,6 +64,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -69,6 +76,8 @@
 #include <thread>
 #include <type_traits>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/analyse.h"
 #include "engine/coupcalculateur.h"
@@ -680,10 +689,67 @@ int SignatureMaitre()
     return 0;
 }
 
+// Both kinds of tables built from nothing, one thread, timed: the processor
+// time, which another process's load leaves alone, and the wall time. The
+// directory goes afterwards.
+int Construction(int graines)
+{
+    std::error_code e;
+    const auto dossier = std::filesystem::temp_directory_path(e) /
+                         ("irokan-construction-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dossier, e);
+    const auto mesurer = [&](const char* nom, auto& tables) {
+        const auto debut = std::chrono::steady_clock::now();
+        const std::clock_t processeur = std::clock();
+        const auto bilan = tables.Preparer({}, dossier, graines);
+        const double calcul = double(std::clock() - processeur) / CLOCKS_PER_SEC;
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        std::printf("%s de 2 à %d graines : %d construites en %.2f s de processeur (%.2f s "
+                    "réelles)\n",
+                    nom, graines, bilan.construites, calcul, duree.count());
+        std::fflush(stdout);
+        return bilan.nonEcrit.empty() && bilan.construites == graines - 1 ? calcul : -1.0;
+    };
+    irokan::engine::BaseFinales finales;
+    const double maitre = mesurer("Tables de Maître", finales);
+    irokan::engine::FinalesComptees comptees;
+    const double analyse = mesurer("Tables de l'analyse", comptees);
+    int statut = maitre < 0 || analyse < 0 ? 1 : 0;
+    if (statut == 0) {
+        std::printf("Construction des tables jusqu'à %d graines : %.2f s de processeur\n", graines,
+                    maitre + analyse);
+    }
+    for (int g = 2; g <= graines; ++g) {
+        for (const auto& nom : {irokan::engine::BaseFinales::NomFichier(g),
+                                irokan::engine::FinalesComptees::NomFichier(g)}) {
+            // Read by parts: a table of 16 seeds takes 222 MB.
+            std::ifstream f(dossier / nom, std::ios::binary);
+            std::vector<char> tampon(1 << 20);
+            std::uint64_t somme = irokan::engine::Fnv1a(nullptr, 0);
+            std::size_t octets = 0;
+            while (f) {
+                f.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+                const auto lus = static_cast<std::size_t>(f.gcount());
+                somme = irokan::engine::Fnv1a(reinterpret_cast<const std::uint8_t*>(tampon.data()),
+                                              lus, somme);
+                octets += lus;
+            }
+            if (!f.eof()) {
+                statut = 1; // missing, or unreadable
+            }
+            std::printf("%s %zu %016llx\n", nom.c_str(), octets,
+                        static_cast<unsigned long long>(somme));
+        }
+    }
+    std::filesystem::remove_all(dossier, e);
+    return statut;
+}
+
 int Usage()
 {
     std::cerr << "usage : irokan-bench [--stdin | --analyse | --analyse-vitesse | --match N |\n"
-                 "                      --duel N A B | --vitesse | --signature-maitre]\n"
+                 "                      --duel N A B | --vitesse | --signature-maitre |\n"
+                 "                      --construction]\n"
                  "                      [--temps MS] [--finales N]\n"
                  "  sans argument : mesure le moteur sur la liste fixe de positions\n"
                  "  --stdin : lit des lignes de 15 nombres (cases 0 à 11, PrisesH, PrisesC,\n"
@@ -696,6 +762,7 @@ int Usage()
                  "  --duel N A B : N parties de Maître A ms contre Maître B ms\n"
                  "  --vitesse : positions par seconde et mémoire de Maître\n"
                  "  --signature-maitre : Maître à profondeur fixe sur la liste fixe\n"
+                 "  --construction : construit les tables jusqu'à N graines et les mesure\n"
                  "  --temps MS : temps de Maître par coup (1000 par défaut)\n"
                  "  --finales N : tables de finales jusqu'à N graines (0 : aucune)\n";
     return 2;
@@ -768,6 +835,9 @@ int main(int argc, char** argv)
     }
     if (commande == "--signature-maitre") {
         return SignatureMaitre();
+    }
+    if (commande == "--construction") {
+        return Construction(g);
     }
     return Usage();
 }

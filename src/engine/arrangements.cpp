@@ -1,32 +1,8 @@
 #include "engine/arrangements.h"
 
-#include <array>
-
 namespace irokan::engine {
 
 namespace {
-
-constexpr int LignesBinomes = 64;
-using Binomes = std::array<std::array<std::uint64_t, 13>, LignesBinomes>;
-
-constexpr Binomes CalculerBinomes()
-{
-    Binomes c{};
-    for (int i = 0; i < LignesBinomes; ++i) {
-        c[i][0] = 1;
-        for (int k = 1; k <= 12 && k <= i; ++k) {
-            c[i][k] = c[i - 1][k - 1] + (k <= i - 1 ? c[i - 1][k] : 0);
-        }
-    }
-    return c;
-}
-
-constexpr Binomes C = CalculerBinomes();
-
-std::uint64_t Binome(int n, int k)
-{
-    return C[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
-}
 
 // The seeds in each pit, from the places of the walls (the 12th closes the row).
 void CasesEntreMurs(const int (&mur)[12], std::int16_t (&cases)[12])
@@ -44,35 +20,17 @@ void MursDeRang(std::uint64_t rang, int graines, int (&mur)[12])
     mur[11] = graines + 11;
     int q = graines + 10;
     for (int j = 10; j >= 0; --j) {
-        while (Binome(q, j + 1) > rang) {
+        const auto k = static_cast<std::size_t>(j + 1);
+        while (arrangements::C[static_cast<std::size_t>(q)][k] > rang) {
             --q;
         }
         mur[j] = q;
-        rang -= Binome(q, j + 1);
+        rang -= arrangements::C[static_cast<std::size_t>(q)][k];
         --q;
     }
 }
 
 } // namespace
-
-std::uint64_t NombreArrangements(int graines)
-{
-    return Binome(graines + 11, 11);
-}
-
-// An arrangement of n seeds on 12 pits is a row of n seeds and 11 walls
-// between the pits; its rank is that of the walls' places in the
-// combinatorial number system.
-std::uint64_t RangArrangement(const std::int16_t (&cases)[12])
-{
-    std::uint64_t r = 0;
-    int mur = -1;
-    for (int j = 0; j < 11; ++j) {
-        mur += cases[j] + 1;
-        r += Binome(mur, j + 1);
-    }
-    return r;
-}
 
 void ArrangementDeRang(std::uint64_t rang, int graines, std::int16_t (&cases)[12])
 {
@@ -82,9 +40,15 @@ void ArrangementDeRang(std::uint64_t rang, int graines, std::int16_t (&cases)[12
 }
 
 // The colexicographic order of the walls' places is the order of the ranks.
-ParcoursArrangements::ParcoursArrangements(int graines, std::uint64_t depuis)
+ParcoursArrangements::ParcoursArrangements(int graines, std::uint64_t depuis) : graines_(graines)
 {
-    MursDeRang(depuis, graines, mur_);
+    Placer(depuis);
+}
+
+void ParcoursArrangements::Placer(std::uint64_t rang)
+{
+    MursDeRang(rang, graines_, mur_);
+    rang_ = rang;
 }
 
 void ParcoursArrangements::Cases(std::int16_t (&cases)[12]) const

@@ -4,6 +4,7 @@
 #include "engine/fichiertable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <fstream>
 
@@ -18,6 +19,9 @@ constexpr std::size_t TailleEntete = 32;
 
 // Moves without capture after which the game ends.
 constexpr int Limite = 50;
+
+// A quiet move's result is ranked from a table of sowings of so many seeds.
+static_assert(BaseFinales::GrainesLimite <= arrangements::GrainesSemees);
 
 } // namespace
 
@@ -65,38 +69,53 @@ bool BaseFinales::Sonder(const Situation& s, std::int32_t& gain) const
 // The table keeps W(p, 50), and the smallest d from which W(p, d) no longer
 // changes tells up to which count of moves without capture it holds.
 //
-// From d = 3 on, W(p, d) can differ from W(p, d - 1) only if one of p's quiet
-// moves leads to an arrangement that changed at d - 1: only those, found by
-// taking moves back, are computed again. Few change at each step.
+// From d = 2 on, W(p, d) can differ from W(p, d - 1) only if one of p's quiet
+// moves leads to an arrangement that changed at d - 1 (at d = 1, from
+// W(., 0) = 0): only those, found by taking moves back, are computed again.
+// Few change at each step.
 BaseFinales::Table BaseFinales::Construire(int graines,
                                            const std::function<bool(double)>& avancer) const
 {
     const std::uint64_t taille = Arrangements(graines);
     constexpr std::int8_t Aucune = -128;
-    constexpr std::uint8_t ARevoir = 0x80;         // in `drapeaux`, beside the quiet pits
     std::vector<std::int8_t> valeur(taille, 0);    // W(., d - 1); W(., 0) = 0, the game is over
     std::vector<std::int8_t> fixe(taille, Aucune); // best capturing or final move
-    std::vector<std::uint8_t> drapeaux(taille, 0); // quiet pits, and whether to compute again
+    std::vector<std::uint8_t> calmes(taille, 0);   // the quiet pits, a bit each
+    Marques aRevoir;                               // to compute again
     std::vector<std::uint8_t> dernier(taille, 0);  // last d where W(p, d) changed
     std::vector<std::pair<std::uint32_t, std::int8_t>> changes;
 
     for (int d = 1; d <= Limite; ++d) {
         changes.clear();
         ParcoursArrangements parcours(graines);
-        for (std::uint64_t i = 0; i < taille; ++i) {
-            if (i > 0) {
-                parcours.Suivant();
+        if (d == 1) {
+            aRevoir.Effacer(taille); // every arrangement is computed
+        }
+        std::uint64_t w = 0;
+        std::uint64_t mot = 0;
+        // The next arrangement to compute, `taille` when there are no more.
+        const auto prochain = [&](std::uint64_t i) {
+            if (d == 1) {
+                return i;
             }
-            if (d > 2 && (drapeaux[i] & ARevoir) == 0) {
-                continue;
+            while (mot == 0) {
+                if (64 * w >= taille) {
+                    return taille;
+                }
+                mot = aRevoir.Prendre(w++);
             }
-            drapeaux[i] &= static_cast<std::uint8_t>(~ARevoir);
+            const auto j = 64 * (w - 1) + static_cast<std::uint64_t>(std::countr_zero(mot));
+            mot &= mot - 1;
+            return j;
+        };
+        for (std::uint64_t i = prochain(0); i < taille; i = prochain(i + 1)) {
+            parcours.Aller(i);
             std::int16_t cases[12];
             parcours.Cases(cases);
 
-            std::int16_t apres[12];
-            bool rangeeVide = false;
             if (d == 1) {
+                std::int16_t apres[12];
+                bool rangeeVide = false;
                 for (int coup = 0; coup < 6; ++coup) {
                     if (cases[coup] == 0) {
                         continue;
@@ -117,7 +136,7 @@ BaseFinales::Table BaseFinales::Construire(int graines,
                         const Table& t = tables_[static_cast<std::size_t>(graines - prises - 2)];
                         v = prises - static_cast<std::int8_t>(t[2 * RangArrangement(apres)]);
                     } else {
-                        drapeaux[i] |= static_cast<std::uint8_t>(1u << coup);
+                        calmes[i] |= static_cast<std::uint8_t>(1u << coup);
                         continue;
                     }
                     fixe[i] = static_cast<std::int8_t>(std::max<int>(fixe[i], v));
@@ -125,12 +144,17 @@ BaseFinales::Table BaseFinales::Construire(int graines,
             }
 
             int meilleur = fixe[i];
-            for (int coup = 0; coup < 6; ++coup) {
-                if ((drapeaux[i] >> coup & 1u) != 0) {
-                    Semer(cases, coup, apres, rangeeVide);
+            if (d == 1) {
+                if (calmes[i] != 0) {
                     // The 50th move without capture ends the game as it stands.
-                    const int v = d == 1 ? 0 : -valeur[RangArrangement(apres)];
-                    meilleur = std::max(meilleur, v);
+                    meilleur = std::max(meilleur, 0);
+                }
+            } else if (calmes[i] != 0) {
+                const RangsApresCoupsCalmes suivant(cases);
+                for (int coup = 0; coup < 6; ++coup) {
+                    if ((calmes[i] >> coup & 1u) != 0) {
+                        meilleur = std::max(meilleur, -valeur[suivant(coup)]);
+                    }
                 }
             }
             if (meilleur == Aucune) {
@@ -143,16 +167,19 @@ BaseFinales::Table BaseFinales::Construire(int graines,
         }
 
         // W(., d) replaces W(., d - 1) only now that the whole step has read
-        // it; then what leads to a change is marked for the next step.
+        // it; then what leads to a change is marked for the next step, the
+        // changes coming in the order of their ranks.
         for (const auto& [i, v] : changes) {
             valeur[i] = v;
             dernier[i] = static_cast<std::uint8_t>(d);
         }
+        ParcoursArrangements changees(graines);
         for (const auto& [i, v] : changes) {
             std::int16_t cases[12];
-            ArrangementDeRang(i, graines, cases);
+            changees.Aller(i);
+            changees.Cases(cases);
             PredecesseursCalmes(cases, graines,
-                                [&drapeaux](std::uint64_t j) { drapeaux[j] |= ARevoir; });
+                                [&aRevoir](std::uint64_t j) { aRevoir.Marquer(j); });
         }
         if (!avancer(double(d) / Limite)) {
             return {};

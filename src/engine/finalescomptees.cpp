@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <new>
 
@@ -24,6 +25,9 @@ constexpr char VerrouComptees[] = "comptes.verrou";
 
 // Moves without capture after which the game ends.
 constexpr int Limite = 50;
+
+// A quiet move's result is ranked from a table of sowings of so many seeds.
+static_assert(FinalesComptees::GrainesLimite <= arrangements::GrainesSemees);
 
 // An entry is one byte: the gain (-16..16) plus 16 in the low six bits, and
 // in the top two a class that tells up to how many moves without capture
@@ -271,8 +275,12 @@ void Entete(std::uint8_t (&entete)[TailleEntete], int graines, std::uint64_t som
 //
 // As for Maître's tables, the value depends on how many moves without
 // capture are left before the game ends at 50: W(p, d) with d moves left,
-// computed from d = 1 up to 50 from W(., d - 1), and from d = 3 on only for
+// computed from d = 1 up to 50 from W(., d - 1), and from d = 2 on only for
 // the arrangements one of whose quiet moves leads to a change at d - 1.
+//
+// The two blocks' entries for one arrangement lie side by side: a quiet
+// move's result, ranked once, is read for both in one cache line, and a
+// change found is marked there for both.
 class Paire
 {
 public:
@@ -304,13 +312,11 @@ public:
         valeur_.assign(total, 0); // W(., 0) = 0: the game is over
         nouvelle_.assign(total, 0);
         fixe_.assign(total, static_cast<std::uint8_t>(FixeAucune | ClasseDepuis(0) << 6));
-        drapeaux_.assign(total, 0);
+        calmes_.assign(total, 0);
 
         for (int d = 1; d <= Limite; ++d) {
-            for (int k = 0; k < blocs_; ++k) {
-                if (!Passe(k, d, avancer)) {
-                    return false;
-                }
+            if (!Passe(d, avancer)) {
+                return false;
             }
             bool change = false;
             if (!Appliquer(d, avancer, change) || !avancer(double(d) / Limite)) {
@@ -333,14 +339,15 @@ public:
     void Sortir(int k, std::vector<std::uint8_t>& vers) const
     {
         vers.resize(taille_);
-        const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
         for (std::uint64_t i = 0; i < taille_; ++i) {
-            vers[i] = Entree(valeur_[base + i], fixe_[base + i] >> 6);
+            const std::uint64_t x = Place(i, k);
+            vers[i] = Entree(valeur_[x], fixe_[x] >> 6);
         }
     }
 
 private:
-    static constexpr std::uint8_t ARevoir = 0x80; // in `drapeaux_`, beside the quiet pits
+    // The progression is asked between two slices of the arrangements.
+    static constexpr std::uint64_t Tranche = 0x40000;
     // `fixe_` holds the best capturing or final move's value plus 32 in its
     // low six bits (FixeAucune: none), and the class of the value in the top
     // two, kept there to spare a byte per entry.
@@ -348,71 +355,92 @@ private:
     static constexpr int Aucune = -128;
 
     int Autre(int k) const { return blocs_ == 1 ? 0 : 1 - k; }
+    // Where the entry of the arrangement of rank `i` in block k lies.
+    std::uint64_t Place(std::uint64_t i, int k) const
+    {
+        return i * static_cast<std::uint64_t>(blocs_) + static_cast<std::uint64_t>(k);
+    }
 
     // False when the progression asked to stop: the first steps go through
     // every arrangement, seconds for the biggest tables, so it is asked on
     // the way too.
-    bool Passe(int k, int d, const std::function<bool(double)>& avancer)
+    bool Passe(int d, const std::function<bool(double)>& avancer)
     {
-        const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
-        const std::uint64_t baseAutre = static_cast<std::uint64_t>(Autre(k)) * taille_;
+        const auto blocs = static_cast<std::uint64_t>(blocs_);
+        // The bits of one arrangement's blocks, side by side in one word.
+        const std::uint64_t groupe = (std::uint64_t{1} << blocs) - 1;
+        if (d == 1) {
+            aRevoir_.Effacer(blocs * taille_); // every entry is computed
+        }
         ParcoursArrangements parcours(n_);
-        for (std::uint64_t i = 0; i < taille_; ++i) {
-            if (i > 0) {
-                parcours.Suivant();
-                if ((i & 0x3FFFF) == 0 && !avancer(double(d - 1) / Limite)) {
-                    return false;
-                }
+        for (std::uint64_t debut = 0; debut < taille_; debut += Tranche) {
+            if (debut > 0 && !avancer(double(d - 1) / Limite)) {
+                return false;
             }
-            const std::uint64_t x = base + i;
-            if (d > 2 && (drapeaux_[x] & ARevoir) == 0) {
+            const std::uint64_t fin = std::min(taille_, debut + Tranche);
+            if (d == 1) {
+                for (std::uint64_t i = debut; i < fin; ++i) {
+                    parcours.Aller(i);
+                    Revoir(d, i, static_cast<unsigned>(groupe), parcours);
+                }
                 continue;
             }
-            drapeaux_[x] &= static_cast<std::uint8_t>(~ARevoir);
-            std::int16_t cases[12];
-            parcours.Cases(cases);
-
-            std::int16_t apres[12];
-            bool rangeeVide = false;
-            if (d == 1) {
-                int fixe = Aucune;
-                for (int coup = 0; coup < 6; ++coup) {
-                    if (cases[coup] == 0) {
-                        continue;
-                    }
-                    const std::int32_t prises = Semer(cases, coup, apres, rangeeVide);
-                    int v;
-                    if (rangeeVide) {
-                        // The seeds left, all in the mover's row, go to the
-                        // side without any.
-                        int restent = 0;
-                        for (int j = 6; j < 12; ++j) {
-                            restent += apres[j];
-                        }
-                        v = prises - restent;
-                    } else if (prises > marges_[k] || n_ - prises <= 1) {
-                        v = prises; // past 24, or 47 captured in all: over
-                    } else if (prises > 0) {
-                        const int e = apresPrise_[k][prises][RangArrangement(apres)];
-                        v = prises - ((e & 63) - 16);
-                    } else {
-                        drapeaux_[x] |= static_cast<std::uint8_t>(1u << coup);
-                        continue;
-                    }
-                    fixe = std::max(fixe, v);
+            // A slice is a whole number of words.
+            for (std::uint64_t w = debut * blocs / 64; w < (fin * blocs + 63) / 64; ++w) {
+                for (std::uint64_t mot = aRevoir_.Prendre(w); mot != 0;) {
+                    const auto premier = static_cast<std::uint64_t>(std::countr_zero(mot));
+                    const std::uint64_t decalage = premier - premier % blocs;
+                    const std::uint64_t i = (64 * w + decalage) / blocs;
+                    parcours.Aller(i);
+                    Revoir(d, i, static_cast<unsigned>(mot >> decalage & groupe), parcours);
+                    mot &= ~(groupe << decalage);
                 }
-                fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 0xC0) |
-                                                     (fixe == Aucune ? FixeAucune : fixe + 32));
             }
+        }
+        return true;
+    }
+
+    // W(., d) for the arrangement of rank `i` where `parcours` stands, in
+    // the blocks whose bits `blocs` holds.
+    void Revoir(int d, std::uint64_t i, unsigned blocs, const ParcoursArrangements& parcours)
+    {
+        std::int16_t cases[12];
+        parcours.Cases(cases);
+        if (d == 1) {
+            Fixer(i, cases);
+        }
+        std::uint64_t suivants[6]; // the quiet moves' results, ranked once for both blocks
+        bool suivantsRanges = false;
+        for (int k = 0; k < blocs_; ++k) {
+            if ((blocs >> k & 1u) == 0) {
+                continue;
+            }
+            const std::uint64_t x = Place(i, k);
 
             const int f = fixe_[x] & 63;
             int meilleur = f == FixeAucune ? Aucune : f - 32;
-            for (int coup = 0; coup < 6; ++coup) {
-                if ((drapeaux_[x] >> coup & 1u) != 0) {
-                    Semer(cases, coup, apres, rangeeVide);
+            // The quiet moves are the same in both blocks.
+            const unsigned calmes = calmes_[x];
+            if (d == 1) {
+                if (calmes != 0) {
                     // The 50th move without capture ends the game as it stands.
-                    const int v = d == 1 ? 0 : -valeur_[baseAutre + RangArrangement(apres)];
-                    meilleur = std::max(meilleur, v);
+                    meilleur = std::max(meilleur, 0);
+                }
+            } else {
+                if (!suivantsRanges) {
+                    const RangsApresCoupsCalmes suivant(cases);
+                    for (int coup = 0; coup < 6; ++coup) {
+                        if ((calmes >> coup & 1u) != 0) {
+                            suivants[coup] = Place(suivant(coup), 0);
+                        }
+                    }
+                    suivantsRanges = true;
+                }
+                const std::uint64_t autre = static_cast<std::uint64_t>(Autre(k));
+                for (int coup = 0; coup < 6; ++coup) {
+                    if ((calmes >> coup & 1u) != 0) {
+                        meilleur = std::max(meilleur, -valeur_[suivants[coup] + autre]);
+                    }
                 }
             }
             if (meilleur == Aucune) {
@@ -420,7 +448,58 @@ private:
             }
             nouvelle_[x] = static_cast<std::int8_t>(meilleur);
         }
-        return true;
+    }
+
+    // The best capturing or final move of the arrangement of rank `i` in
+    // each block, and which moves are quiet. A move is sown once for both
+    // blocks: only what a capture leads to depends on the margin.
+    void Fixer(std::uint64_t i, const std::int16_t (&cases)[12])
+    {
+        int fixe[2] = {Aucune, Aucune};
+        std::uint8_t calmes = 0;
+        for (int coup = 0; coup < 6; ++coup) {
+            if (cases[coup] == 0) {
+                continue;
+            }
+            std::int16_t apres[12];
+            bool rangeeVide = false;
+            const std::int32_t prises = Semer(cases, coup, apres, rangeeVide);
+            if (rangeeVide) {
+                // The seeds left, all in the mover's row, go to the side
+                // without any.
+                int restent = 0;
+                for (int j = 6; j < 12; ++j) {
+                    restent += apres[j];
+                }
+                for (int k = 0; k < blocs_; ++k) {
+                    fixe[k] = std::max(fixe[k], prises - restent);
+                }
+                continue;
+            }
+            if (prises == 0) {
+                calmes |= static_cast<std::uint8_t>(1u << coup);
+                continue;
+            }
+            std::uint64_t rang = 0;
+            bool range = false;
+            for (int k = 0; k < blocs_; ++k) {
+                int v = prises; // past 24, or 47 captured in all: over
+                if (prises <= marges_[k] && n_ - prises > 1) {
+                    if (!range) {
+                        rang = RangArrangement(apres);
+                        range = true;
+                    }
+                    v = prises - ((apresPrise_[k][prises][rang] & 63) - 16);
+                }
+                fixe[k] = std::max(fixe[k], v);
+            }
+        }
+        for (int k = 0; k < blocs_; ++k) {
+            const std::uint64_t x = Place(i, k);
+            calmes_[x] = calmes;
+            fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 0xC0) |
+                                                 (fixe[k] == Aucune ? FixeAucune : fixe[k] + 32));
+        }
     }
 
     // W(., d) replaces W(., d - 1) only once the whole step has read it; what
@@ -431,18 +510,19 @@ private:
     bool Appliquer(int d, const std::function<bool(double)>& avancer, bool& change)
     {
         const std::uint8_t classe = static_cast<std::uint8_t>(ClasseDepuis(d) << 6);
+        const auto blocs = static_cast<std::uint64_t>(blocs_);
         change = false;
-        for (int k = 0; k < blocs_; ++k) {
-            const std::uint64_t base = static_cast<std::uint64_t>(k) * taille_;
-            const std::uint64_t baseAutre = static_cast<std::uint64_t>(Autre(k)) * taille_;
-            for (std::uint64_t i = 0; i < taille_; ++i) {
-                if ((i & 0x3FFFF) == 0x3FFFF && !avancer(double(d - 1) / Limite)) {
-                    return false;
-                }
-                const std::uint64_t x = base + i;
-                if (nouvelle_[x] == valeur_[x]) {
-                    continue;
-                }
+        ParcoursArrangements parcours(n_);
+        for (std::uint64_t debut = 0; debut < taille_; debut += Tranche) {
+            if (debut > 0 && !avancer(double(d - 1) / Limite)) {
+                return false;
+            }
+            const std::uint64_t fin = std::min(taille_, debut + Tranche) * blocs;
+            for (std::uint64_t x =
+                     ProchaineDifference(nouvelle_.data(), valeur_.data(), debut * blocs, fin);
+                 x < fin; x = ProchaineDifference(nouvelle_.data(), valeur_.data(), x + 1, fin)) {
+                const std::uint64_t i = x / blocs;
+                const int k = static_cast<int>(x % blocs);
                 change = true;
                 if (d == Limite) {
                     apart_.push_back(ValeurApart(
@@ -451,10 +531,12 @@ private:
                 valeur_[x] = nouvelle_[x];
                 fixe_[x] = static_cast<std::uint8_t>((fixe_[x] & 63) | classe);
                 std::int16_t cases[12];
-                ArrangementDeRang(i, n_, cases);
+                parcours.Aller(i);
+                parcours.Cases(cases);
                 // What leads here is on the other side's margin.
-                PredecesseursCalmes(cases, n_, [this, baseAutre](std::uint64_t j) {
-                    drapeaux_[baseAutre + j] |= ARevoir;
+                const std::uint64_t autre = static_cast<std::uint64_t>(Autre(k));
+                PredecesseursCalmes(cases, n_, [this, blocs, autre](std::uint64_t j) {
+                    aRevoir_.Marquer(j * blocs + autre);
                 });
             }
         }
@@ -467,10 +549,12 @@ private:
     int marges_[2];
     const Tables& petites_;
     const std::uint8_t* apresPrise_[2][FinalesComptees::GrainesLimite + 1] = {};
+    // Entries of both blocks, side by side (Place).
     std::vector<std::int8_t> valeur_;   // W(., d - 1)
     std::vector<std::int8_t> nouvelle_; // W(., d) as this step computes it
     std::vector<std::uint8_t> fixe_;
-    std::vector<std::uint8_t> drapeaux_; // quiet pits, and whether to compute again
+    std::vector<std::uint8_t> calmes_; // the quiet pits, a bit each
+    Marques aRevoir_;
     std::vector<std::uint64_t> apart_;
 };
 
@@ -550,24 +634,56 @@ FinalesComptees::Construire(int graines, const std::filesystem::path& dossier,
     bool ecrit = f != nullptr;
     const int paires = graines / 2 + 1;
     std::vector<std::uint8_t> bloc;
+    const auto garder = [&](const Paire& paire, int k, int marge) {
+        paire.Sortir(k, bloc);
+        sommes[static_cast<std::size_t>(marge)] = Fnv1a(bloc.data(), bloc.size());
+        const std::uint64_t position = static_cast<std::uint64_t>(marge) * taille;
+        if (enMemoire) {
+            std::copy(bloc.begin(), bloc.end(), table->memoire_.begin() + position);
+        }
+        if (ecrit) {
+            ecrit = std::fseek(f, static_cast<long>(TailleEntete + position), SEEK_SET) == 0 &&
+                    std::fwrite(bloc.data(), 1, bloc.size(), f) == bloc.size();
+        }
+    };
+    std::unique_ptr<Paire> margesZero;
     for (int s = 0; s < paires; ++s) {
-        Paire paire(graines, s, tables_);
-        if (!paire.Construire([&](double fait) { return avancer((s + fait) / paires); })) {
+        if (s == 1) {
+            // Margin 1 holds what margin 0 holds, and margin n - 1 what
+            // margin n holds: a capture takes two seeds at least, which
+            // passes 24 from margin 0 as from margin 1, and the one capture
+            // that margin n - 1 forbids, of all n seeds, ends the game
+            // anyway. The same moves end the game with the same values, and
+            // the others lead to the same blocks (margins 0 and 1, n and
+            // n - 1) of the same tables: the pair is had for nothing.
+            const int blocs = 2 * s == graines ? 1 : 2;
+            for (int k = 0; k < blocs; ++k) {
+                garder(*margesZero, k, k == 0 ? 1 : graines - 1);
+            }
+            for (const std::uint64_t a : margesZero->Apart()) {
+                const std::uint64_t place = a >> 8;
+                const std::uint64_t marge = place / taille;
+                const std::uint64_t i = place % taille;
+                if (marge == 0) {
+                    apart.push_back((taille + i) << 8 | (a & 0xFF));
+                } else if (blocs == 2) {
+                    apart.push_back((static_cast<std::uint64_t>(graines - 1) * taille + i) << 8 |
+                                    (a & 0xFF));
+                }
+            }
+            margesZero.reset();
+            continue;
+        }
+        auto paire = std::make_unique<Paire>(graines, s, tables_);
+        if (!paire->Construire([&](double fait) { return avancer((s + fait) / paires); })) {
             return nullptr; // the file begun goes with `abandon`
         }
-        apart.insert(apart.end(), paire.Apart().begin(), paire.Apart().end());
-        for (int k = 0; k < paire.Blocs(); ++k) {
-            const int marge = paire.Marge(k);
-            paire.Sortir(k, bloc);
-            sommes[static_cast<std::size_t>(marge)] = Fnv1a(bloc.data(), bloc.size());
-            const std::uint64_t position = static_cast<std::uint64_t>(marge) * taille;
-            if (enMemoire) {
-                std::copy(bloc.begin(), bloc.end(), table->memoire_.begin() + position);
-            }
-            if (ecrit) {
-                ecrit = std::fseek(f, static_cast<long>(TailleEntete + position), SEEK_SET) == 0 &&
-                        std::fwrite(bloc.data(), 1, bloc.size(), f) == bloc.size();
-            }
+        apart.insert(apart.end(), paire->Apart().begin(), paire->Apart().end());
+        for (int k = 0; k < paire->Blocs(); ++k) {
+            garder(*paire, k, paire->Marge(k));
+        }
+        if (s == 0) {
+            margesZero = std::move(paire);
         }
     }
     std::sort(apart.begin(), apart.end());

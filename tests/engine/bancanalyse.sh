@@ -14,6 +14,9 @@ echec() { echo "ÉCHEC : $*" >&2; cat "$ERREURS" >&2; exit 1; }
 
 # The tables that come with the build are enough, and leave the cache alone.
 coproc BANC_PROC { "$BANC" --analyse --finales 12 2>"$ERREURS"; }
+# Its id, kept now: bash forgets it as soon as the process has ended,
+# which it may have done before the wait below.
+PID_BANC=$BANC_PROC_PID
 
 # demander LIGNE: writes one line and reads its answer. The generous wait only
 # tells a missing answer (an unflushed output) from a slow one.
@@ -54,7 +57,7 @@ demander "1 0 0 0 0 0 1 0 0 0 0 1 0 0 M"
 
 # End of input: the tool ends, telling by its status that a line was bad.
 eval "exec ${BANC_PROC[1]}>&-"
-wait "$BANC_PROC_PID"
+wait "$PID_BANC"
 code=$?
 [ "$code" -ne 0 ] || echec "statut de sortie 0 malgré une ligne invalide"
 grep -q "ligne 2 " "$ERREURS" || echec "la ligne 2 n'est pas signalée"
@@ -73,6 +76,9 @@ if grep -q -E "ligne (1|3|4|10) " "$ERREURS"; then echec "une ligne valide est s
 CACHE=$(mktemp -d)
 trap 'rm -f "$ERREURS"; rm -rf "$CACHE"' EXIT
 coproc BANC_PROC { XDG_CACHE_HOME="$CACHE" "$BANC" --analyse --finales 14 2>"$ERREURS"; }
+# Its id, kept now: bash forgets it as soon as the process has ended,
+# which it may have done before the wait below.
+PID_BANC=$BANC_PROC_PID
 demander "1 0 0 0 0 0 1 0 0 0 0 1 0 0 M"
 [ "$reponse" = "0= - - - - +1=" ] || echec "cache neuf : « $reponse »"
 if compgen -G "$CACHE/irokan/*-1[34].finales*" > /dev/null; then
@@ -89,5 +95,5 @@ fi
 grep -q "Tables de finales par décompte jusqu'à 13 graines : 100 %" "$ERREURS" ||
     echec "pas de progression pour la table de 13 graines"
 eval "exec ${BANC_PROC[1]}>&-"
-wait "$BANC_PROC_PID" || echec "statut de sortie non nul avec un cache neuf"
+wait "$PID_BANC" || echec "statut de sortie non nul avec un cache neuf"
 echo "irokan-bench --analyse : réponses ligne à ligne"

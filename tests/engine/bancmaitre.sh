@@ -12,6 +12,9 @@ echec() { echo "ÉCHEC : $*" >&2; cat "$ERREURS" >&2; exit 1; }
 
 # The tables that come with the build are enough, and leave the cache alone.
 coproc BANC_PROC { "$BANC" --stdin --finales 12 2>"$ERREURS"; }
+# Its id, kept now: bash forgets it as soon as the process has ended,
+# which it may have done before the wait below.
+PID_BANC=$BANC_PROC_PID
 
 # demander LIGNE: writes one line and reads its answer. The generous wait only
 # tells a missing answer (an unflushed output) from a slow one.
@@ -38,7 +41,7 @@ demander "1 2 3 0 0 1 0 0 0 0 0 0 20 21 M"
 
 # End of input: the tool ends, telling by its status that a line was bad.
 eval "exec ${BANC_PROC[1]}>&-"
-wait "$BANC_PROC_PID"
+wait "$PID_BANC"
 code=$?
 [ "$code" -ne 0 ] || echec "statut de sortie 0 malgré une ligne invalide"
 grep -q "ligne 2 " "$ERREURS" || echec "la ligne 2 n'est pas signalée"

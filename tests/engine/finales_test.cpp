@@ -105,6 +105,32 @@ TEST_F(Finales, ConstruitesEcritesPuisRelues)
     EXPECT_FALSE(appelee);
 }
 
+// The files' bytes for 2 to 8 seeds, as the tables' first builder wrote
+// them: a faster build must write the same. Like the engine's signature,
+// these change only with what a table holds, and then VersionFinales too.
+TEST_F(Finales, LesFichiersGardentLeursOctets)
+{
+    struct Attendu
+    {
+        int graines;
+        std::size_t octets;
+        std::uint64_t somme; // FNV-1a of the whole file
+    };
+    const Attendu attendus[] = {
+        {2, 188, 0xaced1413641b9e7c},    {3, 760, 0x1be1e144cffa48de},
+        {4, 2762, 0x98e05a23c2bf1589},   {5, 8768, 0x55b8145adc6d6616},
+        {6, 24784, 0x1c2f0a15df406f13},  {7, 63680, 0xa40a39522128e087},
+        {8, 151196, 0x975f2a3099608cf7},
+    };
+    BaseFinales base;
+    ASSERT_EQ(base.Preparer({}, dossier_, 8).construites, 7);
+    for (const auto& a : attendus) {
+        const auto octets = Contenu(dossier_ / BaseFinales::NomFichier(a.graines));
+        EXPECT_EQ(octets.size(), a.octets) << a.graines;
+        EXPECT_EQ(irokan::engine::Fnv1a(octets.data(), octets.size()), a.somme) << a.graines;
+    }
+}
+
 // The tables against the exhaustive search, on every arrangement of 2 to 4
 // seeds with every count of the captures that leaves the game going on, and
 // several counts of moves without capture: what the side to move will still

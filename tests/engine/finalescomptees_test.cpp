@@ -147,6 +147,37 @@ TEST_F(Comptees, CommeLaRechercheExhaustive)
     EXPECT_GT(tardives, 30000); // late in the count of 50 too
 }
 
+// The files' bytes for 2 to 8 seeds, as the tables' first builder wrote
+// them: a faster build must write the same, whether a table is built in
+// memory or block by block into its file. Like the engine's signature,
+// these change only with what a table holds, and then VersionComptees too.
+TEST_F(Comptees, LesFichiersGardentLeursOctets)
+{
+    struct Attendu
+    {
+        int graines;
+        std::size_t octets;
+        std::uint64_t somme; // FNV-1a of the whole file
+    };
+    const Attendu attendus[] = {
+        {2, 274, 0xea4282993a9e6195},    {3, 1496, 0x2b4142e8fd668e29},
+        {4, 6865, 0xfc9d733d8fa64b42},   {5, 27544, 0xbe93caeb058a5555},
+        {6, 86704, 0xc7c3c1c8b67d5cc1},  {7, 257152, 0xfc73ac93b0abd9db},
+        {8, 692646, 0xc225d6dd9d568b28},
+    };
+    for (const int enMemoire : {FinalesComptees::GrainesEnMemoire, 4}) {
+        fs::remove_all(dossier_);
+        const auto bilan = FinalesComptees(enMemoire).Preparer({}, dossier_, 8);
+        ASSERT_EQ(bilan.construites, 7) << enMemoire;
+        for (const auto& a : attendus) {
+            const auto octets = Contenu(dossier_ / FinalesComptees::NomFichier(a.graines));
+            EXPECT_EQ(octets.size(), a.octets) << a.graines << " graines, " << enMemoire;
+            EXPECT_EQ(irokan::engine::Fnv1a(octets.data(), octets.size()), a.somme)
+                << a.graines << " graines, " << enMemoire;
+        }
+    }
+}
+
 // The tables beyond those held in memory are read from their files entry by
 // entry: the same values, and the same checks on reading.
 TEST_F(Comptees, LuesDansLeurFichierCommeEnMemoire)
