@@ -1348,6 +1348,12 @@ void Form1::ouvrirBoiteSuivante()
 void Form1::fermerBoites()
 {
     boites_.clear();
+    supprimerBoiteOuverte();
+}
+
+void Form1::supprimerBoiteOuverte()
+{
+    // Deleted without its end: what it would have done once closed is dropped.
     if (boite_) {
         disconnect(boite_, &QMessageBox::finished, this, nullptr);
         delete boite_;
@@ -1357,22 +1363,18 @@ void Form1::fermerBoites()
 
 void Form1::apresAnnonce(std::function<void()> fin)
 {
-    if (boite_ && ouverte_.resultat) {
-        ouverte_.fin = [avant = std::move(ouverte_.fin), fin = std::move(fin)] {
-            if (avant) avant();
-            fin();
-        };
+    // After the last result shown or waiting to be, else at once.
+    BoiteAOuvrir* resultat = boite_ && ouverte_.resultat ? &ouverte_ : nullptr;
+    for (auto b = boites_.rbegin(); !resultat && b != boites_.rend(); ++b)
+        if (b->resultat) resultat = &*b;
+    if (!resultat) {
+        fin();
         return;
     }
-    for (auto b = boites_.rbegin(); b != boites_.rend(); ++b) {
-        if (!b->resultat) continue;
-        b->fin = [avant = std::move(b->fin), fin = std::move(fin)] {
-            if (avant) avant();
-            fin();
-        };
-        return;
-    }
-    fin();
+    resultat->fin = [avant = std::move(resultat->fin), fin = std::move(fin)] {
+        if (avant) avant();
+        fin();
+    };
 }
 
 void Form1::Animer(const game::Animation& animation, std::function<void()> fin)
@@ -1426,9 +1428,7 @@ void Form1::Interrompre()
     // The result of a game being left: its box goes too, its end dropped.
     std::erase_if(boites_, [](const BoiteAOuvrir& b) { return b.resultat; });
     if (boite_ && ouverte_.resultat) {
-        disconnect(boite_, &QMessageBox::finished, this, nullptr);
-        delete boite_;
-        ouverte_ = {};
+        supprimerBoiteOuverte();
         ouvrirBoiteSuivante();
     }
 }

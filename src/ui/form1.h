@@ -303,6 +303,7 @@ private:
     void montrerBoite(BoiteAOuvrir boite);
     void ouvrirBoiteSuivante();
     void fermerBoites();
+    void supprimerBoiteOuverte();
     // `fin` once the result box shown or waiting to be has been closed; at
     // once when there is none.
     void apresAnnonce(std::function<void()> fin);
