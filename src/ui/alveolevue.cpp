@@ -217,7 +217,7 @@ bool AlveoleVue::marqueFocus() const
     return focusClavier_ && hasFocus();
 }
 
-void AlveoleVue::paintEvent(QPaintEvent*)
+void AlveoleVue::paintEvent(QPaintEvent* evenement)
 {
     QPainter p(this);
     // A picture drawn for the pit's size is copied pixel for pixel; the
@@ -228,7 +228,18 @@ void AlveoleVue::paintEvent(QPaintEvent*)
     const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
     const bool copie = !image_.isNull() && image_.size() == pixels;
     if (!copie || image_.hasAlphaChannel()) p.fillRect(rect(), RougeFonce);
-    if (!image_.isNull()) {
+    if (copie && !image_.hasAlphaChannel()) {
+        // The pit's number overlaps its edge and lies above it: the region
+        // to paint has a notch, and through such a clip Qt blends the
+        // picture span by span, handing the spans out to its threads and
+        // waiting for them. Through each of the region's rectangles in turn
+        // it copies the rows in place; the pixels are the same.
+        for (const QRect& morceau : evenement->region()) {
+            p.setClipRect(morceau);
+            p.drawPixmap(rect(), image_);
+        }
+        p.setClipping(false);
+    } else if (!image_.isNull()) {
         if (!copie) p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), image_);
     } else {

@@ -120,12 +120,18 @@ protected:
         QPainter p(this);
         // Only the spare room round the board is filled: the board's picture
         // covers the rest, and painting those pixels twice would double the
-        // cost of a frame.
+        // cost of a frame. The region to paint has holes where the opaque
+        // controls lie: through it Qt fills span by span, handing the spans
+        // of a tall band out to its threads and waiting for them, where
+        // through one rectangle it fills the rows in place.
         if (plateau_ != rect()) {
             const QColor table = images_.apparence() == Apparence::Contraste ? QColor(Qt::black)
                                                                              : QColor(38, 21, 11);
-            for (const QRect& bande : QRegion(rect()) - plateau_)
+            for (const QRect& bande : e->region() - plateau_) {
+                p.setClipRect(bande);
                 p.fillRect(bande, table);
+            }
+            p.setClipping(false);
         }
         if (image_.isNull()) {
             p.fillRect(plateau_, QColor(96, 56, 28));
