@@ -21,6 +21,7 @@
 #include <fluidsynth.h>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #ifndef IROKAN_BANQUE_SONS
 #error "IROKAN_BANQUE_SONS must name the General MIDI soundfont"
@@ -134,6 +135,14 @@ public:
 
     QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State) override
     {
+        // Each paint of the button asks for its picture: it is drawn once
+        // for a size and kept, the pictures of the size before let go.
+        if (taille != tailleGardee_) {
+            gardees_.clear();
+            tailleGardee_ = taille;
+        }
+        for (const auto& [modeGarde, image] : gardees_)
+            if (modeGarde == mode) return image;
         QPixmap image(taille);
         image.fill(Qt::transparent);
         {
@@ -141,9 +150,12 @@ public:
             peintre.scale(taille.width() / 16.0, taille.height() / 16.0);
             PeindreIcone(peintre, triangle_);
         }
-        if (mode == QIcon::Normal || mode == QIcon::Active) return image;
-        QStyleOption option;
-        return QApplication::style()->generatedIconPixmap(mode, image, &option);
+        if (mode != QIcon::Normal && mode != QIcon::Active) {
+            QStyleOption option;
+            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
+        }
+        gardees_.emplace_back(mode, image);
+        return image;
     }
 
     void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override
@@ -156,6 +168,8 @@ public:
 
 private:
     bool triangle_;
+    QSize tailleGardee_;
+    std::vector<std::pair<QIcon::Mode, QPixmap>> gardees_;
 };
 
 QToolButton* Bouton(QWidget* parent, const char* nom, bool triangle)
