@@ -2,7 +2,9 @@
 // text too large for the paint engine's glyph cache is drawn once into a
 // picture, kept for its text, font, colour and size, and copied at each
 // paint. Qt fills such glyphs' outlines every time, which on a board grown
-// to fill a large screen took a third of a frame.
+// to fill a large screen took a third of a frame. The picture keeps only the
+// rectangle the glyphs cover: the transparent rest would be blended for
+// nothing at every paint.
 #pragma once
 
 #include <QCache>
@@ -31,7 +33,14 @@ public:
     int imagesDessinees() const { return dessinees_; }
 
 private:
-    mutable QCache<QString, QPixmap> images_;
+    // A text's picture and where it goes from the top left of the text's
+    // rectangle, in the painter's pixels; none for a text with no ink.
+    struct Texte
+    {
+        QPixmap image;
+        QPoint decalage;
+    };
+    mutable QCache<QString, Texte> images_;
     mutable int dessinees_ = 0;
 };
 
