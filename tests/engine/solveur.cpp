@@ -77,11 +77,70 @@ Solveur::Cle Solveur::CleDe(const PositionJeu& p)
     return cle;
 }
 
+std::size_t Solveur::Memoire::Place(const Cle& cle) const
+{
+    // splitmix64's finaliser: the packed pits differ in their low bits only
+    // for the last pits, and a power-of-two table keeps the low bits.
+    std::uint64_t h = cle.cases ^ (std::uint64_t{cle.reste} * 0x9e3779b97f4a7c15ull);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h) & (entrees_.size() - 1);
+}
+
+const std::int16_t* Solveur::Memoire::Trouver(const Cle& cle) const
+{
+    if (entrees_.empty()) {
+        return nullptr;
+    }
+    for (std::size_t i = Place(cle);; i = (i + 1) & (entrees_.size() - 1)) {
+        const Entree& e = entrees_[i];
+        if (!e.pleine) {
+            return nullptr;
+        }
+        if (e.cle == cle) {
+            return &e.valeur;
+        }
+    }
+}
+
+void Solveur::Memoire::Garder(const Cle& cle, std::int16_t valeur)
+{
+    // At most half full, so that a search for a missing key ends soon.
+    if (2 * (nombre_ + 1) > entrees_.size()) {
+        Agrandir();
+    }
+    for (std::size_t i = Place(cle);; i = (i + 1) & (entrees_.size() - 1)) {
+        Entree& e = entrees_[i];
+        if (!e.pleine) {
+            e = Entree{cle, valeur, true};
+            ++nombre_;
+            return;
+        }
+        if (e.cle == cle) {
+            e.valeur = valeur;
+            return;
+        }
+    }
+}
+
+void Solveur::Memoire::Agrandir()
+{
+    std::vector<Entree> anciennes(entrees_.empty() ? std::size_t{1} << 16 : 2 * entrees_.size());
+    anciennes.swap(entrees_);
+    nombre_ = 0;
+    for (const Entree& e : anciennes) {
+        if (e.pleine) {
+            Garder(e.cle, e.valeur);
+        }
+    }
+}
+
 int Solveur::Resultat(const PositionJeu& p)
 {
     const Cle cle = CleDe(p);
-    if (const auto i = resultats_.find(cle); i != resultats_.end()) {
-        return i->second;
+    if (const auto* v = resultats_.Trouver(cle)) {
+        return *v;
     }
     int meilleur = -2;
     const int debut = p.haut ? 6 : 0;
@@ -95,7 +154,7 @@ int Solveur::Resultat(const PositionJeu& p)
         meilleur = std::max(meilleur, v);
     }
     assert(meilleur > -2);
-    resultats_.emplace(cle, static_cast<std::int8_t>(meilleur));
+    resultats_.Garder(cle, static_cast<std::int16_t>(meilleur));
     return meilleur;
 }
 
@@ -111,8 +170,8 @@ int Solveur::EcartApres(const PositionJeu& p, int coup)
 int Solveur::Ecart(const PositionJeu& p)
 {
     const Cle cle = CleDe(p);
-    if (const auto i = ecarts_.find(cle); i != ecarts_.end()) {
-        return i->second;
+    if (const auto* v = ecarts_.Trouver(cle)) {
+        return *v;
     }
     int meilleur = -100000;
     const int debut = p.haut ? 6 : 0;
@@ -122,7 +181,7 @@ int Solveur::Ecart(const PositionJeu& p)
         }
     }
     assert(meilleur > -100000);
-    ecarts_.emplace(cle, static_cast<std::int16_t>(meilleur));
+    ecarts_.Garder(cle, static_cast<std::int16_t>(meilleur));
     return meilleur;
 }
 

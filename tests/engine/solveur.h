@@ -6,8 +6,9 @@
 // Only small seed counts are within its reach.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace irokan::tests {
 
@@ -53,18 +54,36 @@ private:
         std::uint32_t reste;
         bool operator==(const Cle&) const = default;
     };
-    struct Hachage
+
+    // The values found so far, by position. Open addressing in one array:
+    // the solver looks a position up at every node of a search over
+    // millions of them, and a node-based map spent most of its time
+    // chasing pointers and allocating (far more under AddressSanitizer).
+    class Memoire
     {
-        std::size_t operator()(const Cle& c) const
+    public:
+        // The value kept for `cle`, or nullptr.
+        const std::int16_t* Trouver(const Cle& cle) const;
+        void Garder(const Cle& cle, std::int16_t valeur);
+
+    private:
+        struct Entree
         {
-            return std::hash<std::uint64_t>{}(c.cases ^
-                                              (std::uint64_t{c.reste} * 0x9e3779b97f4a7c15ull));
-        }
+            Cle cle;
+            std::int16_t valeur;
+            bool pleine;
+        };
+        std::size_t Place(const Cle& cle) const;
+        void Agrandir();
+
+        std::vector<Entree> entrees_;
+        std::size_t nombre_ = 0;
     };
+
     static Cle CleDe(const PositionJeu& p);
 
-    std::unordered_map<Cle, std::int8_t, Hachage> resultats_;
-    std::unordered_map<Cle, std::int16_t, Hachage> ecarts_;
+    Memoire resultats_;
+    Memoire ecarts_;
 };
 
 } // namespace irokan::tests
