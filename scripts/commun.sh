@@ -78,6 +78,12 @@ installer_paquets() {
     fi
 }
 
+# The builds made here keep line tables only (-g1): enough for a sanitizer's
+# report and a backtrace to name file and line, and full debug information
+# made compiling and linking half as slow again. A build for gdb is configured
+# by hand, without these.
+LIGNES_SEULES=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+
 # construire DIR [cmake options...]: configures (once) and builds into DIR.
 construire() {
     local dossier=$1
@@ -88,7 +94,8 @@ construire() {
     if [ ! -e "$RACINE/$dossier/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
         generateur=(-G Ninja)
     fi
-    mesurer "configuration $dossier" cmake -S "$RACINE" -B "$RACINE/$dossier" "${generateur[@]}" "$@"
+    mesurer "configuration $dossier" cmake -S "$RACINE" -B "$RACINE/$dossier" "${generateur[@]}" \
+        "${LIGNES_SEULES[@]}" "$@"
     mesurer "construction $dossier" cmake --build "$RACINE/$dossier" -j "$(nproc)"
 }
 
