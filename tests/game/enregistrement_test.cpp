@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <random>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -21,20 +22,28 @@ namespace irokan::tests {
 namespace {
 
 // What a saved game must give back: board, counts, moves without capture,
-// side to move and result.
+// side to move and result. Built in one std::string: it describes every
+// position of thousands of games, and a QString for each number made the
+// tests here spend most of their time allocating (ten times as long under
+// AddressSanitizer).
 std::string Decrire(const game::EtatPartie& e)
 {
-    QStringList l;
-    for (int i = 0; i < 12; ++i)
-        l << QString::number(e.Grille[i]);
-    return QStringLiteral("%1 | %2-%3 | sans prise %4 | %5 | résultat %6")
-        .arg(l.join(' '))
-        .arg(e.PrisesH)
-        .arg(e.PrisesC)
-        .arg(e.NbCoupsSansPrise)
-        .arg(e.Trait == game::Cote::H ? "Vous" : "Irokan")
-        .arg(e.Resultat())
-        .toStdString();
+    std::string t;
+    t.reserve(96);
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0) t += ' ';
+        t += std::to_string(e.Grille[i]);
+    }
+    t += " | ";
+    t += std::to_string(e.PrisesH);
+    t += '-';
+    t += std::to_string(e.PrisesC);
+    t += " | sans prise ";
+    t += std::to_string(e.NbCoupsSansPrise);
+    t += e.Trait == game::Cote::H ? " | Vous" : " | Irokan";
+    t += " | résultat ";
+    t += std::to_string(e.Resultat());
+    return t;
 }
 
 // Saves the game of `jouee` and opens the text in `relue`: the same start,
