@@ -32,16 +32,22 @@ trap nettoyer EXIT
 # demarrer_xvfb FIRST LAST SCREEN: starts an Xvfb on the first free display
 # numbered FIRST to LAST, with SCREEN (WxHxD), points DISPLAY and Qt at it and
 # waits until it answers. Separate ranges keep tests that run at the same time
-# apart. Two tests (of two build trees run by one ctest, say) may still pick the
-# same free number at the same moment: only one X server gets the display's
-# lock file, which holds its process number, and the other one stops, so each
-# test checks that the server answering is its own and else tries the next.
+# apart; two tests of the same range (of two build trees run by one ctest,
+# say) choose one after the other, under a lock of this user's: two servers
+# started on one display at the same moment could break the one that kept it
+# (a copy of the program lost its X connection that way). The server answering
+# must still be the one started here, whose process number is in the
+# display's lock file; else the next display is tried.
 demarrer_xvfb() {
-    local n pid verrou
+    local n pid verrou choix
+    exec {choix}>"/tmp/.irokan-xvfb-$(id -u).lock"
+    flock "$choix"
     for n in $(seq "$1" "$2"); do
         verrou=/tmp/.X$n-lock
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "$verrou" ] && continue
-        Xvfb ":$n" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
+        # Without the choice's lock, which it would otherwise hold for its
+        # whole life.
+        Xvfb ":$n" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 {choix}>&- &
         pid=$!
         for _ in $(seq 300); do
             kill -0 "$pid" 2>/dev/null || break
@@ -49,6 +55,7 @@ demarrer_xvfb() {
                 DISPLAY=:$n xdotool getmouselocation >/dev/null 2>&1; then
                 PIDS+=("$pid")
                 export DISPLAY=:$n QT_QPA_PLATFORM=xcb
+                exec {choix}>&-
                 return 0
             fi
             sleep 0.1
