@@ -63,6 +63,20 @@ pas_d_illegal() { # "Coup illégal" comes in a box titled as the main window
     done
 }
 
+# menu_partie PID X: opens the Partie menu of that copy, its window at X, and
+# waits until it is shown: a key pressed before would go to the board.
+menu_partie() {
+    local avant n
+    avant=$(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | wc -l)
+    xdotool mousemove $(($2 + 26)) 8 click 1
+    for _ in $(seq $((100 * LENTEUR))); do
+        n=$(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | wc -l)
+        [ "$n" -gt "$avant" ] && return 0
+        sleep 0.1
+    done
+    echec "le menu Partie ne s'ouvre pas sur la copie $1"
+}
+
 case_bas() { # case_bas X PIT: a click on pit PIT (0 to 5) of the window at X
     xdotool mousemove $(($1 + 72 + 88 * $2)) 272 click 1
 }
@@ -98,8 +112,7 @@ patienter 1.5
 pas_d_illegal
 
 # Bob resigns from the Partie menu.
-xdotool mousemove $((640 + 26)) 8 click 1
-patienter 0.5
+menu_partie "$B" 640
 xdotool key b
 attendre_boite "$B" '^Vous abandonnez$'
 attendre_boite "$A" '^Bob abandonne$'
@@ -112,8 +125,7 @@ done
 patienter 1
 
 # Bob leaves by Partie > Quitter: asked first, then Awa is told.
-xdotool mousemove $((640 + 26)) 8 click 1
-patienter 0.5
+menu_partie "$B" 640
 xdotool key q
 attendre_boite "$B" '^Partie avec un ami$'
 xdotool windowfocus --sync "$BOITE"
