@@ -85,6 +85,7 @@
 #include "engine/finales.h"
 #include "engine/finalescomptees.h"
 #include "engine/maitre.h"
+#include "platform/cheminsconstruction.h"
 #include "positionsbanc.h"
 #include "rencontres.h"
 
@@ -268,10 +269,10 @@ std::shared_ptr<const Tables> Preparees(int graines, const char* nom,
     };
     const auto preparer = [&] {
         if constexpr (std::is_same_v<Tables, irokan::engine::FinalesComptees>) {
-            return base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, progression, true,
-                                  dejaPretes);
+            return base->Preparer({irokan::chemins::Donnees}, DossierCache(), graines, progression,
+                                  true, dejaPretes);
         } else {
-            return base->Preparer({IROKAN_DONNEES_BANC}, DossierCache(), graines, progression);
+            return base->Preparer({irokan::chemins::Donnees}, DossierCache(), graines, progression);
         }
     };
     auto bilan = preparer();

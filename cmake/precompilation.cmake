@@ -56,6 +56,8 @@ function(irokan_precompiler_cible cible)
     endif()
     get_target_property(sources ${cible} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    # The one-line file of the build's paths (cmake/chemins.cmake) is not one.
+    list(FILTER sources EXCLUDE REGEX "_chemins\\.cpp$")
     list(LENGTH sources nombre)
     if(nombre LESS 2)
         return()

@@ -18,6 +18,10 @@ PAQUETS=(g++ cmake make pkg-config qt6-base-dev libgtest-dev libfluidsynth-dev
 # fills would forget between two runs.
 export CCACHE_BASEDIR="$RACINE"
 export CCACHE_NOHASHDIR=1
+# It keeps the hash of each file a compilation reads (by device, inode and
+# times) for the compilations after it: each object of a target with a
+# precompiled header would otherwise hash that header's 200 MB again.
+export CCACHE_INODECACHE=1
 taille_ccache() {
     local taille
     taille=$(ccache --get-config max_size 2>/dev/null) || return 0

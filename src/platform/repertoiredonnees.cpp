@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#if !defined(IROKAN_DONNEES) || !defined(IROKAN_SORTIE) || !defined(IROKAN_DONNEES_RELATIF) ||     \
-    !defined(IROKAN_PROGRAMMES_RELATIF)
-#error "IROKAN_DONNEES, IROKAN_SORTIE and the relative paths come from the build"
+#include "platform/cheminsconstruction.h"
+
+#if !defined(IROKAN_DONNEES_RELATIF) || !defined(IROKAN_PROGRAMMES_RELATIF)
+#error "The relative paths of an installation come from the build"
 #endif
 
 namespace irokan::platform {
@@ -45,8 +46,8 @@ RechercheDonnees ChercherDonnees(const QString& repertoireExecutable,
         if (!xdg.isEmpty()) r.candidats << QDir::cleanPath(QDir(xdg).filePath(NomRepertoire));
     // The build tree's path is compiled in; an installed or copied executable
     // must not come back to it, or it would depend on the machine that built it.
-    if (memeRepertoire(repertoireExecutable, QStringLiteral(IROKAN_SORTIE)))
-        r.candidats << QDir::cleanPath(QStringLiteral(IROKAN_DONNEES));
+    if (memeRepertoire(repertoireExecutable, QString::fromUtf8(chemins::Sortie)))
+        r.candidats << QDir::cleanPath(QString::fromUtf8(chemins::Donnees));
     r.candidats.removeDuplicates();
 
     for (const QString& candidat : std::as_const(r.candidats)) {
@@ -72,8 +73,8 @@ QString ChercherProgrammeFinales(const QString& repertoireExecutable)
     QStringList candidats{
         QDir::cleanPath(QDir(repertoireExecutable)
                             .filePath(QStringLiteral(IROKAN_PROGRAMMES_RELATIF) + '/' + nom))};
-    if (memeRepertoire(repertoireExecutable, QStringLiteral(IROKAN_SORTIE)))
-        candidats << QDir(QStringLiteral(IROKAN_SORTIE)).filePath(nom);
+    if (memeRepertoire(repertoireExecutable, QString::fromUtf8(chemins::Sortie)))
+        candidats << QDir(QString::fromUtf8(chemins::Sortie)).filePath(nom);
     for (const QString& c : std::as_const(candidats)) {
         const QFileInfo f(c);
         if (f.isFile() && f.isExecutable()) return c;

@@ -3,6 +3,7 @@
 // holding back of moves while the position editor is open, how little may
 // wait, and why a send failed.
 #include "net/lienpair.h"
+#include "platform/cheminsconstruction.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -101,7 +102,7 @@ void TestLienPair::portReserveSansDroits()
     if (debut.open(QIODevice::ReadOnly) && debut.readAll().trimmed().toInt() <= PortAttente)
         QSKIP("this system lets every user bind port 1001");
 
-    QString programme = QStringLiteral(IROKAN_SONDE_PORT);
+    QString programme = QString::fromUtf8(irokan::chemins::SondePort);
     QStringList args{QString::number(PortAttente)};
     if (geteuid() == 0) {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));

@@ -2,6 +2,7 @@
 // finds the file, what its window shows for a good request and for a bad one,
 // and the program's real help file.
 
+#include "platform/cheminsconstruction.h"
 #include "platform/visionneuseaide.h"
 
 #include <QApplication>
@@ -21,13 +22,6 @@
 #include <QToolButton>
 
 #include <memory>
-
-#ifndef IROKAN_AIDE_SOURCE
-#error "IROKAN_AIDE_SOURCE must name the help file of the source tree"
-#endif
-#ifndef IROKAN_DONNEES
-#error "IROKAN_DONNEES must name the program's data directory"
-#endif
 
 using irokan::platform::Sujet;
 using irokan::platform::VisionneuseAide;
@@ -383,8 +377,8 @@ void TestVisionneuseAide::afficherAide_repeteeReutiliseLaFenetre()
 void TestVisionneuseAide::afficherAide_nomSimpleDossierCourantPuisDonnees()
 {
     const QString nom = QStringLiteral("Irokan.hlp");
-    const std::optional<Sujet> installe =
-        VisionneuseAide::lireSujet(lireTout(QDir(QStringLiteral(IROKAN_DONNEES)).filePath(nom)), 1);
+    const std::optional<Sujet> installe = VisionneuseAide::lireSujet(
+        lireTout(QDir(QString::fromUtf8(irokan::chemins::Donnees)).filePath(nom)), 1);
     QVERIFY2(installe.has_value(), "the build copies Irokan.hlp into the data directory");
 
     QDir::setCurrent(dossier_->path());
@@ -468,8 +462,8 @@ void TestVisionneuseAide::fenetreAide_neRetientPasLeProgramme()
 
 void TestVisionneuseAide::fichierReel_decritLesReglesEtLesCommandes()
 {
-    const QString contenu = lireTout(QStringLiteral(IROKAN_AIDE_SOURCE));
-    QVERIFY2(!contenu.isEmpty(), IROKAN_AIDE_SOURCE);
+    const QString contenu = lireTout(QString::fromUtf8(irokan::chemins::AideSource));
+    QVERIFY2(!contenu.isEmpty(), irokan::chemins::AideSource);
     const QVector<Sujet> sujets = VisionneuseAide::lireSujets(contenu);
 
     QSet<int> contextes;
@@ -532,7 +526,7 @@ void TestVisionneuseAide::fichierReel_decritLesReglesEtLesCommandes()
 // the help of every language.
 void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
 {
-    const QString dossier = QFileInfo(QStringLiteral(IROKAN_AIDE_SOURCE)).path();
+    const QString dossier = QFileInfo(QString::fromUtf8(irokan::chemins::AideSource)).path();
     const struct
     {
         const char* fichier;
@@ -642,7 +636,7 @@ void TestVisionneuseAide::fichiersReels_decriventLesCommandesDeLaPartie()
 // and each of its links leads to one of its own topics.
 void TestVisionneuseAide::fichiersReels_memesRubriquesDansChaqueLangue()
 {
-    const QDir dossier = QFileInfo(QStringLiteral(IROKAN_AIDE_SOURCE)).dir();
+    const QDir dossier = QFileInfo(QString::fromUtf8(irokan::chemins::AideSource)).dir();
     const auto numeros = [](const QVector<Sujet>& sujets) {
         QList<int> n;
         for (const Sujet& s : sujets)

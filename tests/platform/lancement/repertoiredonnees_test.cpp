@@ -1,5 +1,7 @@
 #include "platform/repertoiredonnees.h"
 
+#include "platform/cheminsconstruction.h"
+
 #include "impressionqt.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,10 @@ using irokan::platform::ChercherDonnees;
 using irokan::platform::ContientImages;
 using irokan::platform::MessageSansDonnees;
 using irokan::platform::RechercheDonnees;
+
+// Where this build writes its programs, and its data.
+const QString Sortie = QString::fromUtf8(irokan::chemins::Sortie);
+const QString Donnees = QString::fromUtf8(irokan::chemins::Donnees);
 
 // A tree that mimics an installation: <racine>/bin, <racine>/share/irokan,
 // and two XDG data directories, each with or without pictures.
@@ -122,11 +128,10 @@ TEST(Installation, GraineBmpIllisibleMarqueQuandMeme)
 TEST(ArbreDeConstruction, SeulementDepuisLeRepertoireDeSortie)
 {
     QTemporaryDir vide;
-    const QString donnees = QDir::cleanPath(QStringLiteral(IROKAN_DONNEES));
+    const QString donnees = QDir::cleanPath(Donnees);
     ASSERT_TRUE(ContientImages(donnees)) << "la construction n'a pas dessiné les images";
 
-    for (const QString& sortie : {QStringLiteral(IROKAN_SORTIE), QStringLiteral(IROKAN_SORTIE "/"),
-                                  QStringLiteral(IROKAN_SORTIE "/./assets/..")}) {
+    for (const QString& sortie : {Sortie, Sortie + "/", Sortie + "/./assets/.."}) {
         SCOPED_TRACE(sortie.toStdString());
         const RechercheDonnees r = ChercherDonnees(sortie, {vide.path()});
         EXPECT_EQ(r.candidats.last(), donnees);
@@ -144,7 +149,7 @@ TEST(ArbreDeConstruction, LienSymboliqueVersLaSortie)
 {
     QTemporaryDir dossier;
     const QString lien = dossier.filePath(QStringLiteral("lien"));
-    ASSERT_TRUE(QFile::link(QStringLiteral(IROKAN_SORTIE), lien));
+    ASSERT_TRUE(QFile::link(Sortie, lien));
     EXPECT_TRUE(ChercherDonnees(lien, {}).trouve);
 }
 
@@ -162,7 +167,7 @@ TEST(Environnement, VariablesXdgPuisArbreDeConstruction)
     EXPECT_EQ(r.candidats[1], maison.filePath(QStringLiteral("irokan")));
     EXPECT_EQ(r.candidats[2], systeme1.filePath(QStringLiteral("irokan")));
     EXPECT_EQ(r.candidats[3], systeme2.filePath(QStringLiteral("irokan")));
-    EXPECT_EQ(r.candidats[4], QDir::cleanPath(QStringLiteral(IROKAN_DONNEES)));
+    EXPECT_EQ(r.candidats[4], QDir::cleanPath(Donnees));
     EXPECT_EQ(r.repertoire, r.candidats[4]);
 }
 
@@ -203,9 +208,9 @@ TEST(ProgrammeFinales, InstalleOuDansLArbreDeConstruction)
     QFile(installe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ChercherProgrammeFinales(a.chemin(QStringLiteral("bin"))), installe);
 
-    const QString construit = QDir(QStringLiteral(IROKAN_SORTIE)).filePath("irokan-finales");
+    const QString construit = QDir(Sortie).filePath("irokan-finales");
     ASSERT_TRUE(QFileInfo(construit).isExecutable()) << "irokan-finales n'est pas construit";
-    EXPECT_EQ(ChercherProgrammeFinales(QStringLiteral(IROKAN_SORTIE)), construit);
+    EXPECT_EQ(ChercherProgrammeFinales(Sortie), construit);
     QTemporaryDir ailleurs;
     EXPECT_TRUE(ChercherProgrammeFinales(ailleurs.path()).isEmpty());
 }

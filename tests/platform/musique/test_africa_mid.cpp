@@ -3,6 +3,7 @@
 // bar to its last once rendered through FluidSynth with the real soundfont.
 
 #include "lecturesmf.h"
+#include "platform/cheminsconstruction.h"
 #include "platform/lecteurmidi.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,13 @@ private:
 
 FichierSmf Africa()
 {
-    return LireSmf(LireOctets(IROKAN_AFRICA_MID));
+    return LireSmf(LireOctets(irokan::chemins::AfricaMid));
 }
 
 TEST(AfricaMid, EstUnFichierMidiStandardBienForme)
 {
-    const std::vector<std::uint8_t> octets = LireOctets(IROKAN_AFRICA_MID);
-    ASSERT_FALSE(octets.empty()) << IROKAN_AFRICA_MID;
+    const std::vector<std::uint8_t> octets = LireOctets(irokan::chemins::AfricaMid);
+    ASSERT_FALSE(octets.empty()) << irokan::chemins::AfricaMid;
     const FichierSmf f = LireSmf(octets);
     ASSERT_EQ(f.erreur, "");
     EXPECT_EQ(f.format, 1);
@@ -124,13 +125,13 @@ TEST(AfricaMid, JoueDesPercussionsEtDesInstrumentsMelodiques)
 
 TEST(AfricaMid, LaCompositionEstReproductible)
 {
-    const std::vector<std::uint8_t> construit = LireOctets(IROKAN_AFRICA_MID);
+    const std::vector<std::uint8_t> construit = LireOctets(irokan::chemins::AfricaMid);
     ASSERT_FALSE(construit.empty());
     for (int fois = 0; fois < 2; ++fois) {
         RepertoireTemporaire rep;
         ASSERT_FALSE(rep.Chemin().empty());
         const std::string commande =
-            std::string("'") + IROKAN_COMPOSITEUR + "' '" + rep.Chemin().string() + "'";
+            std::string("'") + irokan::chemins::Compositeur + "' '" + rep.Chemin().string() + "'";
         ASSERT_EQ(std::system(commande.c_str()), 0);
         EXPECT_EQ(LireOctets((rep.Chemin() / "africa.mid").string()), construit);
     }
@@ -164,7 +165,7 @@ TEST(AfricaMid, RenduHorsLigneSonneDuDebutALaFin)
     ASSERT_NE(synthe, nullptr);
     ASSERT_NE(fluid_synth_sfload(synthe, IROKAN_BANQUE_SONS, 1), FLUID_FAILED);
     fluid_player_t* lecteur = new_fluid_player(synthe);
-    ASSERT_EQ(fluid_player_add(lecteur, IROKAN_AFRICA_MID), FLUID_OK);
+    ASSERT_EQ(fluid_player_add(lecteur, irokan::chemins::AfricaMid), FLUID_OK);
     ASSERT_EQ(fluid_player_play(lecteur), FLUID_OK);
     fluid_file_renderer_t* rendu = new_fluid_file_renderer(synthe);
     ASSERT_NE(rendu, nullptr);

@@ -5,6 +5,7 @@
 // unavailable). The control renders into the null device here instead of a
 // sound card, at the pace of real time, so that its position can be read.
 
+#include "platform/cheminsconstruction.h"
 #include "platform/lecteurmidi.h"
 
 #include <QFile>
@@ -159,7 +160,7 @@ private slots:
 
 void TestLecteurMidi::etatInitialSilencieux()
 {
-    FenetreSimulee f(QStringLiteral(IROKAN_AFRICA_MID));
+    FenetreSimulee f(QString::fromUtf8(irokan::chemins::AfricaMid));
     QVERIFY(f.Play() && f.Stop());
     QVERIFY(f.lecteur.playDisponible());
     QVERIFY(!f.lecteur.stopDisponible());
@@ -181,7 +182,7 @@ void TestLecteurMidi::etatInitialSilencieux()
 
 void TestLecteurMidi::playStopPlayRepartDuDebut()
 {
-    FenetreSimulee f(QStringLiteral(IROKAN_AFRICA_MID));
+    FenetreSimulee f(QString::fromUtf8(irokan::chemins::AfricaMid));
     QSignalSpy clicsPlay(&f.lecteur, &LecteurMidi::clicPlay);
     QSignalSpy clicsStop(&f.lecteur, &LecteurMidi::clicStop);
 
@@ -229,7 +230,7 @@ void TestLecteurMidi::commandesSansLesBoutons()
     LecteurMidi lecteur;
     lecteur.setSansSortieAudio(true);
     lecteur.setTypePeripherique(QStringLiteral("sequencer"));
-    lecteur.setFichier(QStringLiteral(IROKAN_AFRICA_MID));
+    lecteur.setFichier(QString::fromUtf8(irokan::chemins::AfricaMid));
     QSignalSpy clicsStop(&lecteur, &LecteurMidi::clicStop);
 
     // Closing a closed device is harmless.
@@ -331,7 +332,7 @@ void TestLecteurMidi::silencieuxSansFichierNiBanque_data()
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("banque");
 
-    const QString africa = QStringLiteral(IROKAN_AFRICA_MID);
+    const QString africa = QString::fromUtf8(irokan::chemins::AfricaMid);
     const QString banque = QStringLiteral(IROKAN_BANQUE_SONS);
     QTest::newRow("fichier absent")
         << "sequencer" << QStringLiteral("/nulle/part/africa.mid") << banque;
@@ -373,7 +374,7 @@ void TestLecteurMidi::sansPeripheriqueAudioNiMessage()
     // The real set-up, with an audio driver: on a machine without a sound
     // card the device cannot open and the music stays silent; with one, it
     // plays. Either way nothing is printed and Stop closes it.
-    FenetreSimulee f(QStringLiteral(IROKAN_AFRICA_MID));
+    FenetreSimulee f(QString::fromUtf8(irokan::chemins::AfricaMid));
     f.lecteur.setSansSortieAudio(false);
     CaptureErreurs erreurs;
 
@@ -424,7 +425,7 @@ void TestLecteurMidi::messagesDesBibliothequesAuJournal()
     }
     {
         CaptureJournal journal("irokan.musique");
-        FenetreSimulee f(QStringLiteral(IROKAN_AFRICA_MID));
+        FenetreSimulee f(QString::fromUtf8(irokan::chemins::AfricaMid));
         f.lecteur.setBanqueSons(QStringLiteral("/nulle/part/banque.sf2"));
         f.CliquerPlay();
         QVERIFY(!f.lecteur.estOuvert());

@@ -4,6 +4,7 @@
 // the test runs with (QT_SCALE_FACTOR 1 and 2, two runs of this program).
 // With IROKAN_ENREGISTRER_ECRANS set to a directory, the screenshots are
 // written there instead of compared.
+#include "platform/cheminsconstruction.h"
 #include "platform/langue.h"
 #include "platform/preferences.h"
 #include "ui/form1.h"
@@ -69,7 +70,7 @@ private slots:
             QVERIFY(vu.save(QDir(QString::fromLocal8Bit(enregistrer)).filePath(nom)));
             return;
         }
-        QImage attendu(QStringLiteral(IROKAN_ECRANS "/") + nom);
+        QImage attendu(QString::fromUtf8(irokan::chemins::Ecrans) + '/' + nom);
         QVERIFY2(!attendu.isNull(), qPrintable(nom));
         attendu = attendu.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(vu.size(), attendu.size());

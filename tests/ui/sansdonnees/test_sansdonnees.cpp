@@ -5,6 +5,7 @@
 // game that plays.
 #include "controles.h"
 #include "fermeurmessages.h"
+#include "platform/cheminsconstruction.h"
 #include "platform/repertoiredonnees.h"
 #include "ui/alveolevue.h"
 #include "ui/lancement.h"
@@ -171,7 +172,7 @@ private slots:
     void repertoireCourantAvecImages()
     {
         QTemporaryDir images;
-        const QDir source(QStringLiteral(IROKAN_DONNEES));
+        const QDir source(QString::fromUtf8(irokan::chemins::Donnees));
         for (const char* nom : {"graine.BMP", "graine4.BMP"})
             QVERIFY(QFile::copy(source.filePath(nom), images.filePath(nom)));
         QVERIFY(QDir::setCurrent(images.path()));
