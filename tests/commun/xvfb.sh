@@ -65,3 +65,36 @@ demarrer_xvfb() {
     echo "aucun affichage libre de :$1 à :$2"
     exit 1
 }
+
+# chercher_fenetres ARGS...: the windows `xdotool search ARGS` finds, one per
+# line, nothing when none matches. Xlib ends xdotool on any X error, and a
+# window closed while xdotool reads its attributes (a menu, a box, a window
+# the program makes and drops at start-up) is one, BadWindow: the search is
+# then made again. xdotool also fails when it finds nothing, which costs only
+# a few more quick searches.
+chercher_fenetres() {
+    local sortie
+    for _ in 1 2 3; do
+        if sortie=$(xdotool search "$@" 2>/dev/null); then
+            printf '%s\n' "$sortie"
+            return 0
+        fi
+    done
+    return 0
+}
+
+# attendre_fenetre SECONDS ARGS...: prints the first window that
+# chercher_fenetres ARGS finds within SECONDS; fails when none comes.
+attendre_fenetre() {
+    local fin=$((SECONDS + $1)) w
+    shift
+    while :; do
+        w=$(chercher_fenetres "$@" | head -1)
+        if [ -n "$w" ]; then
+            echo "$w"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$fin" ] || return 1
+        sleep 0.1
+    done
+}

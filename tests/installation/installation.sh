@@ -104,8 +104,7 @@ lancer() {
     local pid=$!
     PIDS+=("$pid")
     local fenetre
-    fenetre=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Irokan$' |
-        head -1) || true
+    fenetre=$(attendre_fenetre 20 --all --onlyvisible --pid "$pid" --name '^Irokan$') || true
     if [ -z "$fenetre" ]; then
         echec "$prefixe : aucune fenêtre"
         cat "$journal"

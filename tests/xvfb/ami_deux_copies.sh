@@ -22,7 +22,7 @@ demarrer_xvfb 141 190 1280x720x24
 PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
 fenetre() { # fenetre PID TITLE: waits for that process's window
-    timeout $((20 * LENTEUR)) xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -1
+    attendre_fenetre $((20 * LENTEUR)) --all --onlyvisible --pid "$1" --name "$2"
 }
 
 # lancer X NAME ARGS...: starts a copy with a configuration of its own, its
@@ -50,15 +50,14 @@ echec() {
 # attendre_boite PID TITLE: BOITE, the box of that title on that copy, or
 # failure.
 attendre_boite() {
-    BOITE=$(timeout $((10 * LENTEUR)) xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" |
-        head -1) || true
+    BOITE=$(attendre_fenetre $((10 * LENTEUR)) --all --onlyvisible --pid "$1" --name "$2") || true
     [ -n "$BOITE" ] || echec "pas de fenêtre « $2 » sur la copie $1"
 }
 
 pas_d_illegal() { # "Coup illégal" comes in a box titled as the main window
     local p n
     for p in "$A" "$B"; do
-        n=$(xdotool search --all --onlyvisible --pid "$p" --name '^Irokan$' 2>/dev/null | wc -l)
+        n=$(chercher_fenetres --all --onlyvisible --pid "$p" --name '^Irokan$' | wc -l)
         [ "$n" -le 1 ] || echec "une boîte « Coup illégal » est apparue"
     done
 }
@@ -67,10 +66,10 @@ pas_d_illegal() { # "Coup illégal" comes in a box titled as the main window
 # waits until it is shown: a key pressed before would go to the board.
 menu_partie() {
     local avant n
-    avant=$(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | wc -l)
+    avant=$(chercher_fenetres --all --onlyvisible --pid "$1" | wc -l)
     xdotool mousemove $(($2 + 26)) 8 click 1
     for _ in $(seq $((100 * LENTEUR))); do
-        n=$(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | wc -l)
+        n=$(chercher_fenetres --all --onlyvisible --pid "$1" | wc -l)
         [ "$n" -gt "$avant" ] && return 0
         sleep 0.1
     done
@@ -118,7 +117,7 @@ attendre_boite "$B" '^Vous abandonnez$'
 attendre_boite "$A" '^Bob abandonne$'
 [ -n "$CAPTURE" ] && import -window root "$CAPTURE-abandon.png"
 for copie in "$A" "$B"; do # each one closes its box
-    BOITE=$(xdotool search --all --onlyvisible --pid "$copie" --name 'abandon' | head -1)
+    BOITE=$(chercher_fenetres --all --onlyvisible --pid "$copie" --name 'abandon' | head -1)
     xdotool windowfocus --sync "$BOITE"
     xdotool key Return
 done

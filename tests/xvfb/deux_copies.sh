@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 demarrer_xvfb 91 140 1280x720x24
 
 fenetre() { # fenetre PID TITLE: waits for that process's window
-    timeout 20 xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -1
+    attendre_fenetre 20 --all --onlyvisible --pid "$1" --name "$2"
 }
 
 # lancer X: starts a copy with its window at X, prints its pid.
@@ -70,7 +70,7 @@ for _ in $(seq 300); do
         pid=${!copie}
         titre_var=T$copie
         [ -n "${!titre_var}" ] && continue
-        w=$(xdotool search --all --onlyvisible --pid "$pid" --name "$RESULTATS" | head -1) || true
+        w=$(chercher_fenetres --all --onlyvisible --pid "$pid" --name "$RESULTATS" | head -1)
         [ -n "$w" ] || continue
         printf -v "$titre_var" '%s' "$(xdotool getwindowname "$w")"
         if [ -n "$CAPTURE" ] && command -v import >/dev/null; then import -window root "$CAPTURE"; fi
