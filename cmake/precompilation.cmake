@@ -1,12 +1,16 @@
-# Precompiled headers for every library and test program of more than one
-# source file, chosen here from what each one links, so that a target added
-# anywhere gets them without a line of its own. A Qt class's header weighs
-# far more than the code of most files: parsed once per target instead of
-# once per file. Single-file programs gain nothing from a header of their own.
+# Precompiled headers for the libraries and programs, chosen here from what
+# each one links, so that a target added anywhere gets them without a line of
+# its own. A Qt class's header weighs far more than the code of most files:
+# parsed once instead of once per file.
 #
 # The headers of a target are the standard ones, then those of the Qt modules
 # and the test frameworks that reach its compile lines; the engine, which
-# links no Qt, gets no Qt header. The fuzz project builds without them.
+# links no Qt, gets no Qt header. Targets whose compile lines would be the
+# same (the same headers, definitions and options from what they link, as
+# the UI's test programs) share one header, which a small object library of
+# their own makes first: most test programs are a single file, which a
+# header of its own would not pay for. The fuzz project
+# builds without them.
 
 set(IROKAN_PCH_STD <algorithm> <array> <cstdint> <functional> <memory> <optional> <string>
                    <utility> <vector>)
@@ -49,7 +53,11 @@ function(irokan_liens cible resultat)
     set(${resultat} ${vus} PARENT_SCOPE)
 endfunction()
 
-function(irokan_precompiler_cible cible)
+# irokan_entetes(TARGET HEADERS KEY SOURCES): the headers to precompile for
+# TARGET (empty when it takes none), a key equal for targets whose compile
+# lines would be the same, and its number of source files.
+function(irokan_entetes cible sortie_entetes sortie_cle sortie_sources)
+    set(${sortie_entetes} "" PARENT_SCOPE)
     get_target_property(type ${cible} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$")
         return()
@@ -59,7 +67,7 @@ function(irokan_precompiler_cible cible)
     # The one-line file of the build's paths (cmake/chemins.cmake) is not one.
     list(FILTER sources EXCLUDE REGEX "_chemins\\.cpp$")
     list(LENGTH sources nombre)
-    if(nombre LESS 2)
+    if(nombre EQUAL 0)
         return()
     endif()
     irokan_liens(${cible} liens)
@@ -85,17 +93,88 @@ function(irokan_precompiler_cible cible)
             list(APPEND entetes ${IROKAN_PCH_${m}})
         endif()
     endforeach()
-    target_precompile_headers(${cible} PRIVATE ${entetes})
+    # What reaches the compile line besides the directory's options, which
+    # are the project's own everywhere: the target's definitions and options,
+    # and those that what it links hands on.
+    set(drapeaux)
+    foreach(propriete IN ITEMS COMPILE_DEFINITIONS COMPILE_OPTIONS)
+        get_target_property(valeur ${cible} ${propriete})
+        if(valeur)
+            list(APPEND drapeaux ${valeur})
+        endif()
+    endforeach()
+    foreach(lien IN LISTS liens)
+        foreach(propriete IN ITEMS INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
+            get_target_property(valeur ${lien} ${propriete})
+            if(valeur)
+                list(APPEND drapeaux ${valeur})
+            endif()
+        endforeach()
+    endforeach()
+    list(SORT drapeaux)
+    list(REMOVE_DUPLICATES drapeaux)
+    set(${sortie_entetes} ${entetes} PARENT_SCOPE)
+    set(${sortie_cle} "${type}|${entetes}|${drapeaux}" PARENT_SCOPE)
+    set(${sortie_sources} ${nombre} PARENT_SCOPE)
+endfunction()
+
+# irokan_cibles(DIR OUT): the targets of DIR and of the directories below.
+function(irokan_cibles dossier resultat)
+    get_property(cibles DIRECTORY ${dossier} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(sous DIRECTORY ${dossier} PROPERTY SUBDIRECTORIES)
+    foreach(s IN LISTS sous)
+        irokan_cibles(${s} autres)
+        list(APPEND cibles ${autres})
+    endforeach()
+    set(${resultat} ${cibles} PARENT_SCOPE)
 endfunction()
 
 # irokan_precompiler(DIR): every target of DIR and of the directories below.
 function(irokan_precompiler dossier)
-    get_property(cibles DIRECTORY ${dossier} PROPERTY BUILDSYSTEM_TARGETS)
+    irokan_cibles(${dossier} cibles)
+    set(groupes)
     foreach(cible IN LISTS cibles)
-        irokan_precompiler_cible(${cible})
+        irokan_entetes(${cible} entetes cle nombre)
+        if(NOT entetes)
+            continue()
+        endif()
+        string(MD5 groupe "${cle}")
+        if(NOT groupe IN_LIST groupes)
+            list(APPEND groupes ${groupe})
+            set(membres_${groupe})
+            set(sources_${groupe} 0)
+            set(entetes_${groupe} ${entetes})
+        endif()
+        list(APPEND membres_${groupe} ${cible})
+        math(EXPR sources_${groupe} "${sources_${groupe}} + ${nombre}")
     endforeach()
-    get_property(sous DIRECTORY ${dossier} PROPERTY SUBDIRECTORIES)
-    foreach(s IN LISTS sous)
-        irokan_precompiler(${s})
+    set(numero 0)
+    foreach(groupe IN LISTS groupes)
+        list(LENGTH membres_${groupe} taille)
+        # A header costs about two files' parsing to make: made for one
+        # target of two files or more, as for a library, and shared by a
+        # group of three files or more.
+        if(sources_${groupe} LESS 2 OR (taille GREATER 1 AND sources_${groupe} LESS 3))
+            continue()
+        elseif(taille EQUAL 1)
+            target_precompile_headers(${membres_${groupe}} PRIVATE ${entetes_${groupe}})
+            continue()
+        endif()
+        # The group's header is made by an object library of one empty file
+        # with the first member's links, so with the same flags: the members
+        # wait for that header only, not for one of them to be built whole.
+        list(GET membres_${groupe} 0 premier)
+        math(EXPR numero "${numero} + 1")
+        set(proprietaire irokan_entetes_${numero})
+        set(vide ${CMAKE_BINARY_DIR}/${proprietaire}.cpp)
+        file(GENERATE OUTPUT ${vide} CONTENT "// The precompiled header of a group of targets.\n")
+        add_library(${proprietaire} OBJECT ${vide})
+        get_target_property(liens ${premier} LINK_LIBRARIES)
+        target_link_libraries(${proprietaire} PRIVATE ${liens})
+        set_target_properties(${proprietaire} PROPERTIES AUTOMOC OFF)
+        target_precompile_headers(${proprietaire} PRIVATE ${entetes_${groupe}})
+        foreach(membre IN LISTS membres_${groupe})
+            target_precompile_headers(${membre} REUSE_FROM ${proprietaire})
+        endforeach()
     endforeach()
 endfunction()

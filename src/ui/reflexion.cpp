@@ -36,9 +36,9 @@ void Reflexion::lancer(Recherche recherche, std::function<void(qint16)> fin)
             [this, numero, coup] {
                 if (numero != numero_ || !fin_) return;
                 if (fil_.joinable()) fil_.join();
-                const std::function<void(qint16)> fin = std::move(fin_);
+                const std::function<void(qint16)> aAppeler = std::move(fin_);
                 fin_ = nullptr;
-                fin(coup);
+                aAppeler(coup);
             },
             Qt::QueuedConnection);
     });
