@@ -46,8 +46,11 @@ demarrer_xvfb() {
         verrou=/tmp/.X$n-lock
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "$verrou" ] && continue
         # Without the choice's lock, which it would otherwise hold for its
-        # whole life.
-        Xvfb ":$n" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 {choix}>&- &
+        # whole life. An X server resets when its last client leaves, and a
+        # client that connects meanwhile is turned away: the check below is
+        # such a client, and the program started next was once turned away
+        # ("could not connect to display"); -noreset keeps the server as is.
+        Xvfb ":$n" -screen 0 "$3" -nolisten tcp -noreset >/dev/null 2>&1 {choix}>&- &
         pid=$!
         for _ in $(seq 300); do
             kill -0 "$pid" 2>/dev/null || break

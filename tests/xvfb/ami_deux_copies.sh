@@ -80,10 +80,14 @@ case_bas() { # case_bas X PIT: a click on pit PIT (0 to 5) of the window at X
     xdotool mousemove $(($1 + 72 + 88 * $2)) 272 click 1
 }
 
+# A failure within lancer does not end this script: a missing window is
+# told here.
 read -r A WA < <(lancer 0 Awa --attendre "$PORT")
-PIDS+=("$A")
+[ -n "$A" ] && PIDS+=("$A")
+[ -n "${WA:-}" ] || echec "la fenêtre d'Awa ne s'ouvre pas"
 read -r B WB < <(lancer 640 Bob --rejoindre "127.0.0.1:$PORT")
-PIDS+=("$B")
+[ -n "$B" ] && PIDS+=("$B")
+[ -n "${WB:-}" ] || echec "la fenêtre de Bob ne s'ouvre pas"
 patienter 2
 
 # Awa waits and, as first set, starts: her pit 2, Bob's pit 3 in reply.
