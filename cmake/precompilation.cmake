@@ -9,8 +9,7 @@
 # same (the same headers, definitions and options from what they link, as
 # the UI's test programs) share one header, which a small object library of
 # their own makes first: most test programs are a single file, which a
-# header of its own would not pay for. The fuzz project
-# builds without them.
+# header of its own would not pay for. The fuzz project builds without them.
 
 set(IROKAN_PCH_STD <algorithm> <array> <cstdint> <functional> <memory> <optional> <string>
                    <utility> <vector>)
