@@ -115,17 +115,6 @@ function(irokan_entetes cible sortie_entetes sortie_cle sortie_sources)
     set(${sortie_sources} ${nombre} PARENT_SCOPE)
 endfunction()
 
-# irokan_cibles(DIR OUT): the targets of DIR and of the directories below.
-function(irokan_cibles dossier resultat)
-    get_property(cibles DIRECTORY ${dossier} PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(sous DIRECTORY ${dossier} PROPERTY SUBDIRECTORIES)
-    foreach(s IN LISTS sous)
-        irokan_cibles(${s} autres)
-        list(APPEND cibles ${autres})
-    endforeach()
-    set(${resultat} ${cibles} PARENT_SCOPE)
-endfunction()
-
 # irokan_precompiler(DIR): every target of DIR and of the directories below.
 function(irokan_precompiler dossier)
     irokan_cibles(${dossier} cibles)
