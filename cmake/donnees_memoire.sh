@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs a tool of the build that writes data files (the endgame tables, the
+# pictures, the music), with a memory of what it wrote, as ccache has of the
+# compiler's objects: irokan_donnees_generees uses it when ccache is there.
+# The files depend only on the tool and its arguments, and a new clone
+# builds the same tool byte for byte from ccache's objects; the tables alone
+# are a dozen seconds of a processor. The key is the program and every
+# library it loads, by content, with its arguments and the files' names; the
+# build directory's path is left out of it, so that another clone finds it.
+#
+# Usage: donnees_memoire.sh BUILD_DIR FILE... -- PROGRAM ARGUMENT...
+set -euo pipefail
+binaires=$1
+shift
+fichiers=()
+while [ "$1" != -- ]; do
+    fichiers+=("$1")
+    shift
+done
+shift
+programme=$1
+
+memoire=${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/irokan-donnees
+if ! { [ -d "$memoire" ] || mkdir -p "$memoire" 2>/dev/null; } || [ ! -w "$memoire" ]; then
+    exec "$@"
+fi
+
+neutres=()
+for argument in "${@:2}" "${fichiers[@]}"; do
+    neutres+=("${argument//"$binaires"/%BUILD%}")
+done
+bibliotheques=()
+while read -r bibliotheque; do
+    bibliotheques+=("$bibliotheque")
+done < <(ldd "$programme" 2>/dev/null | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }')
+cle=$({
+    echo irokan-donnees-1
+    sha256sum -- "$programme" "${bibliotheques[@]}" | cut -c1-64
+    printf '%s\n' "${neutres[@]}"
+} | sha256sum)
+entree=$memoire/${cle:0:40}
+
+if [ -f "$entree/complet" ]; then
+    for f in "${fichiers[@]}"; do
+        mkdir -p "$(dirname "$f")"
+        cp "$entree/$(basename "$f")" "$f"
+    done
+    touch "$entree"
+    exit 0
+fi
+
+"$@"
+# Kept only when the tool wrote every file it is said to make.
+for f in "${fichiers[@]}"; do
+    [ -f "$f" ] || exit 0
+done
+nouvelle=$(mktemp -d "$memoire/.entree.XXXXXX") || exit 0
+if cp "${fichiers[@]}" "$nouvelle/" && touch "$nouvelle/complet"; then
+    # Another run may have kept the same files meanwhile.
+    mv -T "$nouvelle" "$entree" 2>/dev/null || true
+fi
+rm -rf "$nouvelle"
+# What was not used for a month goes, and what a stopped run left.
+find "$memoire" -mindepth 1 -maxdepth 1 -type d -mtime +30 -exec rm -rf {} + 2>/dev/null || true
+find "$memoire" -mindepth 1 -maxdepth 1 -name '.*' -mtime +1 -exec rm -rf {} + 2>/dev/null || true
