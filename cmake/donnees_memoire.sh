@@ -41,9 +41,15 @@ cle=$({
 entree=$memoire/${cle:0:40}
 
 if [ -f "$entree/complet" ]; then
+    # One copy per directory: the pictures are some hundred and fifty files.
+    declare -A par_dossier=()
     for f in "${fichiers[@]}"; do
-        mkdir -p "$(dirname "$f")"
-        cp "$entree/$(basename "$f")" "$f"
+        par_dossier[${f%/*}]+="$entree/${f##*/}"$'\n'
+    done
+    for dossier in "${!par_dossier[@]}"; do
+        mapfile -t sources <<<"${par_dossier[$dossier]%$'\n'}"
+        mkdir -p "$dossier"
+        cp "${sources[@]}" "$dossier/"
     done
     touch "$entree"
     exit 0
