@@ -20,10 +20,8 @@ done
 shift
 programme=$1
 
-memoire=${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/irokan-donnees
-if ! { [ -d "$memoire" ] || mkdir -p "$memoire" 2>/dev/null; } || [ ! -w "$memoire" ]; then
-    exec "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/memoire.sh"
+memoire_preparer irokan-donnees || exec "$@"
 
 neutres=()
 for argument in "${@:2}" "${fichiers[@]}"; do
@@ -66,6 +64,4 @@ if cp "${fichiers[@]}" "$nouvelle/" && touch "$nouvelle/complet"; then
     mv -T "$nouvelle" "$entree" 2>/dev/null || true
 fi
 rm -rf "$nouvelle"
-# What was not used for a month goes, and what a stopped run left.
-find "$memoire" -mindepth 1 -maxdepth 1 -type d -mtime +30 -exec rm -rf {} + 2>/dev/null || true
-find "$memoire" -mindepth 1 -maxdepth 1 -name '.*' -mtime +1 -exec rm -rf {} + 2>/dev/null || true
+memoire_elaguer 1

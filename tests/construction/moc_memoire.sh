@@ -38,7 +38,7 @@ signals:
 FIN
     printf '#define PREDEF 1\n' >"$d/build/gen/predefs.h"
     sed -e "s|@IROKAN_MOC@|$TEMP/moc|" -e "s|@IROKAN_DEPOT@|$d|" -e "s|@CMAKE_BINARY_DIR@|$d/build|" \
-        "$MODELE" >"$d/build/moc_memoire"
+        -e "s|@IROKAN_MEMOIRE@|$(dirname "$MODELE")/memoire.sh|" "$MODELE" >"$d/build/moc_memoire"
     chmod +x "$d/build/moc_memoire"
 }
 # moc_dans DIR: the wrapper in DIR, with AUTOMOC's arguments.
