@@ -1,6 +1,7 @@
 # The build tools both projects (the program's and the fuzz targets') use when
 # they are there: ccache, so that later builds reuse earlier work (and with it
-# a memory of moc's outputs), and mold, which links the test programs much
+# the memories of moc's outputs, below, and of the generated data, in
+# irokan_donnees_generees), and mold, which links the test programs much
 # faster than the default linker.
 
 find_program(IROKAN_CCACHE ccache)
