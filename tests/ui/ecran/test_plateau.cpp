@@ -10,7 +10,6 @@
 #include "ui/dessinimages.h"
 #include "ui/form1.h"
 #include "ui/forms.h"
-#include "ui/imagesalveoles.h"
 #include "ui/stylegrandstextes.h"
 
 #include <QDir>
@@ -645,33 +644,6 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(Client(f), QSize(597, 423));
         QCOMPARE(Alveole(f, 0)->geometry(), QRect(32, 216, 81, 81));
-    }
-
-    // What the pictures take is bounded: a whole board at 3840 x 2160, its
-    // background and a pit for every count of a game, stays within 64 MB,
-    // and the pictures last asked for are still there.
-    void cacheBorne()
-    {
-        const irokan::ui::ImagesAlveoles images(QDir::temp().filePath(QStringLiteral("absent/")));
-        const qreal echelle = 2160 / 423.0;
-        const QSize plateau = (QSizeF(597, 423) * echelle).toSize();
-        const int pixels = qRound(81 * echelle);
-        QVERIFY(!images.fond(QString(), plateau).isNull());
-        for (int n = 0; n <= 48; ++n)
-            QVERIFY(!images.alveole(n, false, pixels).pixmap.isNull());
-        for (int n : {2, 3})
-            QVERIFY(!images.alveole(n, true, pixels).pixmap.isNull());
-        QVERIFY2(images.octetsEnCache() <= irokan::ui::ImagesAlveoles::PlafondCache,
-                 qPrintable(QString::number(images.octetsEnCache())));
-        const int dessinees = images.imagesDessinees();
-        for (int n = 37; n <= 48; ++n)
-            images.alveole(n, false, pixels);
-        QCOMPARE(images.imagesDessinees(), dessinees);
-        // Another size adds its own, within the same bound.
-        for (int n = 0; n <= 48; ++n)
-            images.alveole(n, false, pixels + 40);
-        QVERIFY(images.octetsEnCache() <= irokan::ui::ImagesAlveoles::PlafondCache);
-        QVERIFY(images.octetsEnCache() > irokan::ui::ImagesAlveoles::PlafondCache / 2);
     }
 };
 

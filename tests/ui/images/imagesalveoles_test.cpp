@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace {
 
 using irokan::ui::ChoisirCheminImages;
+using irokan::ui::ImagesAlveoles;
 using irokan::ui::NomImage;
 
 TEST(Images, NomSelonLeNombreDeGraines)
@@ -54,6 +56,58 @@ TEST(Images, RepliSinonMemeInexistant)
     EXPECT_EQ(ChoisirCheminImages(courant.path(), absent + "/"), absent + "/");
     EXPECT_EQ(ChoisirCheminImages(courant.filePath(QStringLiteral("inexistant")), absent),
               absent + "/");
+}
+
+// The pictures drawn are pixmaps, which need the application's painting: an
+// application for this suite's cases. They ask for sizes in device pixels,
+// so that they hold at any device pixel ratio, tried once.
+class CacheImages : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nom[] = "tests_images";
+        static char* argv[] = {nom, nullptr};
+        application_ = new QGuiApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete application_;
+        application_ = nullptr;
+    }
+
+private:
+    static inline QGuiApplication* application_ = nullptr;
+};
+
+// What the pictures take is bounded: a whole board at 3840 x 2160, its
+// background and a pit for every count of a game, stays within 64 MB, and
+// the pictures last asked for are still there.
+TEST_F(CacheImages, UnPlateauEntierEn3840x2160TientSousLePlafond)
+{
+    QTemporaryDir vide;
+    ASSERT_TRUE(vide.isValid());
+    // No picture files: every picture is drawn.
+    const ImagesAlveoles images(vide.filePath(QStringLiteral("absent/")));
+    const qreal echelle = 2160 / 423.0;
+    const QSize plateau = (QSizeF(597, 423) * echelle).toSize();
+    const int pixels = qRound(81 * echelle);
+    EXPECT_FALSE(images.fond(QString(), plateau).isNull());
+    for (int n = 0; n <= 48; ++n)
+        EXPECT_FALSE(images.alveole(n, false, pixels).pixmap.isNull()) << n;
+    for (int n : {2, 3})
+        EXPECT_FALSE(images.alveole(n, true, pixels).pixmap.isNull()) << n;
+    EXPECT_LE(images.octetsEnCache(), ImagesAlveoles::PlafondCache);
+    const int dessinees = images.imagesDessinees();
+    for (int n = 37; n <= 48; ++n)
+        images.alveole(n, false, pixels);
+    EXPECT_EQ(images.imagesDessinees(), dessinees);
+    // Another size adds its own, within the same bound.
+    for (int n = 0; n <= 48; ++n)
+        images.alveole(n, false, pixels + 40);
+    EXPECT_LE(images.octetsEnCache(), ImagesAlveoles::PlafondCache);
+    EXPECT_GT(images.octetsEnCache(), ImagesAlveoles::PlafondCache / 2);
 }
 
 } // namespace
