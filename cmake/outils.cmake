@@ -7,9 +7,17 @@
 find_program(IROKAN_CCACHE ccache)
 # ccache takes a file compiled with a precompiled header only with these two
 # sloppinesses: the header's defines come from CMake, and no file here uses
-# __TIME__ or __DATE__.
+# __TIME__ or __DATE__. They are set by env, whose start costs a few
+# milliseconds where cmake's own -E env costs some forty, on each of some
+# five hundred compiles that ccache otherwise answers in a tenth of a second.
+find_program(IROKAN_ENV env)
 if(IROKAN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    set(lanceur ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${IROKAN_CCACHE})
+    if(IROKAN_ENV)
+        set(lanceur ${IROKAN_ENV})
+    else()
+        set(lanceur ${CMAKE_COMMAND} -E env)
+    endif()
+    list(APPEND lanceur CCACHE_SLOPPINESS=pch_defines,time_macros ${IROKAN_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${lanceur})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${lanceur})
 endif()
