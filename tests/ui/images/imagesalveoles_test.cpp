@@ -59,8 +59,9 @@ TEST(Images, RepliSinonMemeInexistant)
 }
 
 // The pictures drawn are pixmaps, which need the application's painting: an
-// application for this suite's cases. They ask for sizes in device pixels,
-// so that they hold at any device pixel ratio, tried once.
+// application for this suite's cases. The cache is asked for sizes in device
+// pixels, so what it holds is the same at every device pixel ratio: these
+// run once, not with the board's tests at each ratio.
 class CacheImages : public ::testing::Test
 {
 protected:
