@@ -101,3 +101,20 @@ attendre_fenetre() {
         sleep 0.1
     done
 }
+
+# ouvrir_menu PID X SECONDS: clicks the menu bar of that process's window at
+# X (the window at the left of the screen) and waits until the menu is shown,
+# a window more of that process; fails when none comes within SECONDS. A
+# click on an item, or a key, given before would miss it: under load the
+# menu can take more than a moment to open.
+ouvrir_menu() {
+    local avant n fin=$((SECONDS + $3))
+    avant=$(chercher_fenetres --all --onlyvisible --pid "$1" | wc -l)
+    xdotool mousemove "$2" 8 click 1
+    while :; do
+        n=$(chercher_fenetres --all --onlyvisible --pid "$1" | wc -l)
+        [ "$n" -gt "$avant" ] && return 0
+        [ "$SECONDS" -lt "$fin" ] || return 1
+        sleep 0.1
+    done
+}

@@ -65,15 +65,8 @@ pas_d_illegal() { # "Coup illégal" comes in a box titled as the main window
 # menu_partie PID X: opens the Partie menu of that copy, its window at X, and
 # waits until it is shown: a key pressed before would go to the board.
 menu_partie() {
-    local avant n
-    avant=$(chercher_fenetres --all --onlyvisible --pid "$1" | wc -l)
-    xdotool mousemove $(($2 + 26)) 8 click 1
-    for _ in $(seq $((100 * LENTEUR))); do
-        n=$(chercher_fenetres --all --onlyvisible --pid "$1" | wc -l)
-        [ "$n" -gt "$avant" ] && return 0
-        sleep 0.1
-    done
-    echec "le menu Partie ne s'ouvre pas sur la copie $1"
+    ouvrir_menu "$1" $(($2 + 26)) $((10 * LENTEUR)) ||
+        echec "le menu Partie ne s'ouvre pas sur la copie $1"
 }
 
 case_bas() { # case_bas X PIT: a click on pit PIT (0 to 5) of the window at X

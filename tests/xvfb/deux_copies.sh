@@ -13,7 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../commun/xvfb.sh"
 demarrer_xvfb 91 140 1280x720x24
 
 fenetre() { # fenetre PID TITLE: waits for that process's window
-    attendre_fenetre 20 --all --onlyvisible --pid "$1" --name "$2"
+    attendre_fenetre 20 --all --onlyvisible --pid "$1" --name "$2" ||
+        { echo "pas de fenêtre « $2 » pour la copie $1" >&2; return 1; }
 }
 
 # lancer X: starts a copy with its window at X, prints its pid.
@@ -31,8 +32,8 @@ lancer() {
 # button at CHOICE_Y in the dialog), OK.
 regler() {
     local pid=$1 x=$2 choix=$3
-    xdotool mousemove $((x + 77)) 8 click 1          # "&Options"
-    sleep 0.4
+    ouvrir_menu "$pid" $((x + 77)) 20 ||             # "&Options"
+        { echo "le menu Options ne s'ouvre pas sur la copie $pid" >&2; return 1; }
     xdotool mousemove $((x + 114)) 28 click 1        # "&Paramètres"
     local d
     d=$(fenetre "$pid" 'Paramètres')
