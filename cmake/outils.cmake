@@ -50,6 +50,8 @@ function(irokan_moc_en_memoire dossier)
     get_target_property(IROKAN_MOC Qt6::moc LOCATION)
     cmake_path(GET CMAKE_CURRENT_FUNCTION_LIST_DIR PARENT_PATH IROKAN_DEPOT)
     set(IROKAN_MEMOIRE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/memoire.sh)
+    cmake_path(RELATIVE_PATH IROKAN_DEPOT BASE_DIRECTORY ${CMAKE_BINARY_DIR}
+               OUTPUT_VARIABLE IROKAN_DEPOT_RELATIF)
     set(enveloppe ${CMAKE_BINARY_DIR}/moc_memoire)
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/moc_memoire.sh.in ${enveloppe} @ONLY)
     irokan_cibles(${dossier} cibles)
