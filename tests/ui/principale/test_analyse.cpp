@@ -57,6 +57,24 @@ bool DesValeurs(const Form1& f)
     return !AucuneValeur(f);
 }
 
+// A data directory in `dossier` with the build's tables for Maître and none
+// for the analysis: Maître is ready at once, as with an installed game, and
+// the analysis's helper builds its own tables from the smallest. Building
+// Maître's too would only repeat, on the window's side, what its own tests
+// check.
+QString DonneesDeMaitre(const QTemporaryDir& dossier)
+{
+    const QDir construction(irokan::platform::ChercherDonnees().repertoire);
+    const QDir donnees(dossier.filePath(QStringLiteral("donnees")));
+    if (!donnees.mkpath(QStringLiteral(".")))
+        return QString();
+    for (const QString& nom :
+         construction.entryList({QStringLiteral("finale-*.finales")}, QDir::Files))
+        if (!QFile::link(construction.filePath(nom), donnees.filePath(nom)))
+            return QString();
+    return donnees.path();
+}
+
 irokan::ui::Analyste::Position PositionDe(Form1& f)
 {
     irokan::ui::Analyste::Position p;
@@ -212,11 +230,13 @@ private slots:
     void laFermetureArreteLaConstruction()
     {
         QTemporaryDir cache;
+        const QString donnees = DonneesDeMaitre(cache);
+        QVERIFY(QFileInfo::exists(QDir(donnees).filePath("finale-12.finales")));
         QElapsedTimer montre;
         {
             Form1 f;
-            f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(
-                cache.filePath("vide"), cache.path(), 12));
+            f.setAdversaireMaitre(
+                std::make_unique<irokan::ui::AdversaireMaitre>(donnees, cache.path(), 12));
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             menuOA(f)->trigger();
@@ -286,14 +306,16 @@ private slots:
     void laConstructionSeVoitEtSArrete()
     {
         QTemporaryDir cache;
+        const QString donnees = DonneesDeMaitre(cache);
+        QVERIFY(QFileInfo::exists(QDir(donnees).filePath("finale-12.finales")));
         Form1 f;
-        f.setAdversaireMaitre(std::make_unique<irokan::ui::AdversaireMaitre>(cache.filePath("vide"),
-                                                                             cache.path(), 12));
+        f.setAdversaireMaitre(
+            std::make_unique<irokan::ui::AdversaireMaitre>(donnees, cache.path(), 12));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(!f.findChild<irokan::ui::IndicateurTables*>());
         menuOA(f)->trigger();
-        // Once Maître's tables, made beside the window, are ready.
+        // Once Maître's tables, read beside the window, are ready.
         QTRY_VERIFY_WITH_TIMEOUT(f.centralWidget()->findChild<irokan::ui::IndicateurTables*>(),
                                  60000);
         auto* indicateur = f.centralWidget()->findChild<irokan::ui::IndicateurTables*>();
