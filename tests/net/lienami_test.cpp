@@ -658,7 +658,11 @@ void TestLienAmi::partiesEntreDeuxLiens()
     QSignalSpy perdueA(&attend, &LienAmi::perdue);
     QSignalSpy perdueB(&rejoint, &LienAmi::perdue);
     rejoint.Rejoindre(QStringLiteral("localhost"), attend.portEcoute());
-    QTRY_VERIFY_WITH_TIMEOUT(salueA.count() == 1 && salueB.count() == 1, Patience);
+    // Short of that, the joining link says why it lost the other (a system
+    // without /etc/hosts, as a bare debootstrap root, knows no "localhost").
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        salueA.count() == 1 && salueB.count() == 1,
+        qPrintable(perdueB.isEmpty() ? QString() : perdueB.first().first().toString()), Patience);
     QCOMPARE(attend.nomAmi(), QStringLiteral("Bob"));
     QCOMPARE(rejoint.nomAmi(), QStringLiteral("Alice"));
 
